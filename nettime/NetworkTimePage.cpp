@@ -1,8 +1,8 @@
 #include "nettime/NetworkTimePage.h"
 
 #include "nettime/BuiltInServers.h"
-#include "shell/Fonts.h"
-#include "shell/Hint.h"
+#include "widgets/Fonts.h"
+#include "widgets/Hint.h"
 
 namespace {
 QLabel *resultLabel(QWidget *parent, const char *name, const QString &caption, int left, int top)

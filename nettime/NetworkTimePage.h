@@ -1,7 +1,7 @@
 #pragma once
 
 #include "nettime/BusyAnimation.h"
-#include "shell/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "nettime/ServerListEditor.h"
 
 #include "nettime/ServerListBox.h"
-#include "shell/Failure.h"
-#include "shell/Hint.h"
+#include "widgets/Messages.h"
+#include "widgets/Hint.h"
 
 #include <QComboBox>
 #include <QGroupBox>

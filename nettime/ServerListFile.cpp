@@ -2,8 +2,8 @@
 
 #include "nettime/ServerListText.h"
 #include "platform/ReplaceFile.h"
-#include "shell/CFormat.h"
-#include "shell/Failure.h"
+#include "base/CFormat.h"
+#include "base/Failure.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "nettime/SynchTexts.h"
 
-#include "nettime/WinsockErrors.h"
-#include "shell/CFormat.h"
+#include "base/WinsockErrors.h"
+#include "base/CFormat.h"
 
 #include <ctime>
 #include <locale.h>

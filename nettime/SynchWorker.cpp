@@ -1,9 +1,9 @@
 #include "nettime/SynchWorker.h"
 
 #include "nettime/SynchTexts.h"
-#include "platform/ClockSetter.h"
-#include "platform/TimeSource.h"
-#include "shell/ListSelection.h"
+#include "base/ClockSetter.h"
+#include "base/TimeSource.h"
+#include "base/ListSelection.h"
 
 #include <QMetaObject>
 #include <system_error>

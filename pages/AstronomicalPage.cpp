@@ -1,6 +1,6 @@
 #include "pages/AstronomicalPage.h"
 
-#include "shell/Fonts.h"
+#include "widgets/Fonts.h"
 
 TAstronomicalPage::TAstronomicalPage(QWidget *parent) : QWidget(parent)
 {

@@ -1,8 +1,8 @@
 #include "platform/ProfileFile.h"
 
 #include "platform/ReplaceFile.h"
-#include "shell/CFormat.h"
-#include "shell/Failure.h"
+#include "base/CFormat.h"
+#include "base/Failure.h"
 
 #include <QDir>
 #include <QFile>

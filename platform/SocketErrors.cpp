@@ -1,6 +1,6 @@
 #include "platform/SocketErrors.h"
 
-#include "nettime/WinsockErrors.h"
+#include "base/WinsockErrors.h"
 
 #include <cerrno>
 #include <netdb.h>

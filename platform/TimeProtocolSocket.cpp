@@ -1,6 +1,6 @@
 #include "platform/TimeProtocolSocket.h"
 
-#include "nettime/WinsockErrors.h"
+#include "base/WinsockErrors.h"
 #include "platform/SocketErrors.h"
 
 #include <arpa/inet.h>

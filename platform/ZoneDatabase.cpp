@@ -1,7 +1,7 @@
 #include "platform/ZoneDatabase.h"
 
-#include "shell/CFormat.h"
-#include "timezones/TziRecord.h"
+#include "base/CFormat.h"
+#include "base/TziRecord.h"
 
 #include <QDir>
 #include <QFile>

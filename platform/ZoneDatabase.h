@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/TimeSource.h"
-#include "platform/ZoneSource.h"
+#include "base/TimeSource.h"
+#include "base/ZoneSource.h"
 
 #include <memory>
 

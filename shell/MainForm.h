@@ -1,9 +1,9 @@
 #pragma once
 
 #include "nettime/DriftStatistics.h"
-#include "platform/TimeSource.h"
+#include "base/TimeSource.h"
 #include "shell/Services.h"
-#include "shell/WallTime.h"
+#include "base/WallTime.h"
 
 #include <QMainWindow>
 #include <QTimer>

@@ -4,7 +4,7 @@
 
 #include "nettime/NetworkTimePage.h"
 #include "platform/ProfileFile.h"
-#include "shell/ListSelection.h"
+#include "base/ListSelection.h"
 #include "shell/PopupHints.h"
 #include "shell/Settings.h"
 #include "shell/SettingsColor.h"

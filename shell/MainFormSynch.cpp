@@ -13,7 +13,7 @@
 #include "nettime/ServerListBox.h"
 #include "nettime/SynchTexts.h"
 #include "nettime/SynchWorker.h"
-#include "shell/ListSelection.h"
+#include "base/ListSelection.h"
 
 #include <QStatusBar>
 #include <QTabWidget>

@@ -1,6 +1,6 @@
 #include "shell/SmallDisplay.h"
 
-#include "shell/Fonts.h"
+#include "widgets/Fonts.h"
 
 #include <QCloseEvent>
 

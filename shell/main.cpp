@@ -1,10 +1,10 @@
-#include "platform/ClockSetter.h"
+#include "platform/SystemClockSetter.h"
 #include "platform/ProfileFile.h"
 #include "platform/SingleInstance.h"
-#include "platform/TimeSource.h"
+#include "platform/SystemTimeSource.h"
 #include "platform/ZoneDatabase.h"
 #include "shell/MainForm.h"
-#include "shell/MessageBoxes.h"
+#include "widgets/MessageBoxes.h"
 #include "shell/Services.h"
 #include "shell/SmallDisplay.h"
 

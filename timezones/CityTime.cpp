@@ -1,7 +1,7 @@
 #include "timezones/CityTime.h"
 
-#include "shell/CFormat.h"
-#include "shell/ClockText.h"
+#include "base/CFormat.h"
+#include "base/ClockText.h"
 
 namespace {
 constexpr qint64 minutesPerDay = 24 * 60;

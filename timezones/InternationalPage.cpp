@@ -1,7 +1,7 @@
 #include "timezones/InternationalPage.h"
 
-#include "platform/ZoneSource.h"
-#include "shell/Hint.h"
+#include "base/ZoneSource.h"
+#include "widgets/Hint.h"
 #include "timezones/CityTime.h"
 #include "timezones/ZoneListModel.h"
 #include "timezones/ZoneLists.h"

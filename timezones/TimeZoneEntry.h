@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/WallTime.h"
-#include "timezones/TziRecord.h"
+#include "base/WallTime.h"
+#include "base/TziRecord.h"
 
 // One zone of the catalogue: its rule record and the days, in one year, on which its
 // daylight saving starts and ends. The zone's name is not here: it lives in the list items

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/WallTime.h"
-#include "timezones/TziRecord.h"
+#include "base/WallTime.h"
+#include "base/TziRecord.h"
 
 // The day in `year` on which a zone's yearly rule takes effect, at 00:00 local time: the
 // wDay-th Sunday of month wMonth, or its last Sunday for week 5 and above. The change is

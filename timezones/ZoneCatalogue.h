@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/WallTime.h"
+#include "base/WallTime.h"
 #include "timezones/TimeZoneEntry.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "timezones/ZoneLists.h"
 
-#include "shell/ListSelection.h"
+#include "base/ListSelection.h"
 #include "timezones/ZoneCatalogue.h"
 #include "timezones/ZoneListModel.h"
 

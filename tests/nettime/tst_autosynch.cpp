@@ -5,7 +5,7 @@
 #include "nettime/BuiltInServers.h"
 #include "nettime/NetworkTimePage.h"
 #include "shell/MainForm.h"
-#include "shell/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

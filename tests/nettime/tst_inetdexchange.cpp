@@ -3,7 +3,7 @@
 #include "ScratchDirectory.h"
 #include "nettime/NetworkTimePage.h"
 #include "nettime/SynchTexts.h"
-#include "platform/TimeSource.h"
+#include "platform/SystemTimeSource.h"
 #include "shell/MainForm.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "nettime/BuiltInServers.h"
 #include "nettime/ServerListFile.h"
 #include "nettime/ServerListText.h"
-#include "shell/Failure.h"
+#include "base/Failure.h"
 
 #include <QTest>
 

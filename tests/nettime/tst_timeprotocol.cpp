@@ -1,6 +1,6 @@
 #include "nettime/SynchTexts.h"
 #include "nettime/TimeProtocol.h"
-#include "shell/CFormat.h"
+#include "base/CFormat.h"
 
 #include <QTest>
 #include <cmath>

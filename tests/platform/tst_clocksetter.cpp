@@ -1,4 +1,4 @@
-#include "platform/ClockSetter.h"
+#include "platform/SystemClockSetter.h"
 #include "platform/ClockSetterTimedated.h"
 
 #include <QDBusArgument>

@@ -1,7 +1,7 @@
 #include "FileSizeLimit.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProfileText.h"
-#include "shell/Failure.h"
+#include "base/Failure.h"
 
 #include <QDir>
 #include <QFile>

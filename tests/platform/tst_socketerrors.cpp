@@ -1,4 +1,4 @@
-#include "nettime/WinsockErrors.h"
+#include "base/WinsockErrors.h"
 #include "platform/SocketErrors.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "FakeTimeSource.h"
 #include "MessageCollector.h"
 #include "pages/AstronomicalPage.h"
-#include "shell/GradientCaption.h"
+#include "widgets/GradientCaption.h"
 #include "shell/MainForm.h"
 #include "shell/PopupHints.h"
 #include "shell/SmallDisplay.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ClockSetter.h"
+#include "base/ClockSetter.h"
 
 #include <QList>
 #include <mutex>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TimeSource.h"
+#include "base/TimeSource.h"
 
 // A clock that shows whatever the test sets. Local and UTC are set apart, so a test can
 // put the PC in any zone without touching the machine's.

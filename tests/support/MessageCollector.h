@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Failure.h"
+#include "widgets/Messages.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ZoneSource.h"
-#include "timezones/TziRecord.h"
+#include "base/ZoneSource.h"
+#include "base/TziRecord.h"
 
 #include <QList>
 

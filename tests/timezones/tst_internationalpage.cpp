@@ -2,7 +2,7 @@
 #include "MessageCollector.h"
 #include "ZoneFixtures.h"
 #include "platform/ZoneDatabase.h"
-#include "shell/CFormat.h"
+#include "base/CFormat.h"
 #include "shell/MainForm.h"
 #include "shell/SmallDisplay.h"
 #include "timezones/InternationalPage.h"

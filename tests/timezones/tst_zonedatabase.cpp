@@ -1,7 +1,7 @@
 #include "FakeTimeSource.h"
 #include "ZoneFixtures.h"
 #include "platform/ZoneDatabase.h"
-#include "shell/CFormat.h"
+#include "base/CFormat.h"
 #include "timezones/CityTime.h"
 #include "timezones/TimeZoneEntry.h"
 

@@ -1,6 +1,6 @@
-#include "shell/Failure.h"
+#include "base/Failure.h"
 #include "timezones/TransitionDate.h"
-#include "timezones/TziRecord.h"
+#include "base/TziRecord.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "shell/Fonts.h"
+#include "widgets/Fonts.h"
 
 QFont ArialFont(int pixels, bool bold, bool italic)
 {

@@ -1,4 +1,4 @@
-#include "shell/Failure.h"
+#include "widgets/Messages.h"
 
 #include <QDebug>
 

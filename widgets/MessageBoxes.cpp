@@ -1,6 +1,6 @@
-#include "shell/MessageBoxes.h"
+#include "widgets/MessageBoxes.h"
 
-#include "shell/Failure.h"
+#include "widgets/Messages.h"
 
 #include <QApplication>
 #include <QMessageBox>

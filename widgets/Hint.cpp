@@ -1,4 +1,4 @@
-#include "shell/Hint.h"
+#include "widgets/Hint.h"
 
 #include <QAction>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "shell/GradientCaption.h"
+#include "widgets/GradientCaption.h"
 
-#include "shell/Fonts.h"
+#include "widgets/Fonts.h"
 
 #include <QAccessible>
 #include <QLinearGradient>

@@ -1,23 +1,9 @@
 #pragma once
 
+#include "base/Failure.h"
+
 #include <QString>
 #include <functional>
-#include <stdexcept>
-
-// A failure that a handler does not handle itself, such as "Cannot open file moon.txt".
-// Throwing it ends the handler; RunHandler reports it, and the event loop goes on.
-class Failure : public std::runtime_error
-{
-public:
-    explicit Failure(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message)
-    {
-    }
-    const QString &message() const { return m_message; }
-
-private:
-    QString m_message;
-};
 
 // A modal message with a single OK button: either the program's own message (text and
 // caption of its own) or the standard error box that reports a Failure.

@@ -1,6 +1,6 @@
-#include "nettime/WinsockErrors.h"
+#include "base/WinsockErrors.h"
 
-#include "shell/CFormat.h"
+#include "base/CFormat.h"
 
 #include <iterator>
 

@@ -25,11 +25,3 @@ public:
     QDateTime localNow() const { return now().local; }
     QDateTime utcNow() const { return now().utc; }
 };
-
-// The real clocks of this machine.
-class SystemTimeSource final : public TimeSource
-{
-public:
-    ClockReading now() const override;
-    quint32 tickCount() const override;
-};

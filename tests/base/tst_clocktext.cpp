@@ -1,5 +1,5 @@
-#include "shell/CFormat.h"
-#include "shell/ClockText.h"
+#include "base/CFormat.h"
+#include "base/ClockText.h"
 
 #include <QTest>
 

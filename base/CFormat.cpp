@@ -1,4 +1,4 @@
-#include "shell/CFormat.h"
+#include "base/CFormat.h"
 
 #include <cstdarg>
 #include <cstdio>

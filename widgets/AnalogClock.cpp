@@ -1,6 +1,6 @@
-#include "shell/AnalogClock.h"
+#include "widgets/AnalogClock.h"
 
-#include "platform/TimeSource.h"
+#include "base/TimeSource.h"
 
 #include <QPainter>
 #include <QPainterPath>

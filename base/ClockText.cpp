@@ -1,6 +1,6 @@
-#include "shell/ClockText.h"
+#include "base/ClockText.h"
 
-#include "shell/CFormat.h"
+#include "base/CFormat.h"
 
 ShownHour DisplayHour(int hour, bool display24Hour)
 {

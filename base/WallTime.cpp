@@ -1,4 +1,4 @@
-#include "shell/WallTime.h"
+#include "base/WallTime.h"
 
 namespace {
 const QDate epoch(1899, 12, 30);

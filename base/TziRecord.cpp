@@ -1,7 +1,7 @@
-#include "timezones/TziRecord.h"
+#include "base/TziRecord.h"
 
-#include "shell/CFormat.h"
-#include "shell/Failure.h"
+#include "base/CFormat.h"
+#include "base/Failure.h"
 
 #include <QtEndian>
 

@@ -1,4 +1,4 @@
-#include "shell/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 
 #include <QRadioButton>
 #include <QVBoxLayout>

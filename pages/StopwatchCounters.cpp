@@ -1,0 +1,42 @@
+#include "pages/StopwatchCounters.h"
+
+#include "base/CFormat.h"
+
+#include <limits>
+
+void StopwatchCounters::Tick(quint32 now)
+{
+    const quint32 elapsed = SWLastTick == 0 ? 0u : quint32(now - SWLastTick);
+    SWLastTick = now;
+
+    // 64 bits throughout: one tick may carry up to 2^32 ms, and the fields are public, so
+    // any of them may arrive already past its limit.
+    const qint64 totalMs = qint64(SWMilliseconds) + elapsed;
+    const qint64 totalSeconds = qint64(SWSeconds) + totalMs / 1000;
+    const qint64 totalMinutes = qint64(SWMinutes) + totalSeconds / 60;
+    const qint64 totalHours = qint64(SWHours) + totalMinutes / 60;
+
+    SWMilliseconds = qint32(totalMs % 1000);
+    SWSeconds = qint32(totalSeconds % 60);
+    SWMinutes = qint32(totalMinutes % 60);
+    SWHours = qint32(qMin<qint64>(totalHours, std::numeric_limits<qint32>::max()));
+}
+
+void StopwatchCounters::Reset()
+{
+    SWLastTick = 0;
+    SWHours = 0;
+    SWMinutes = 0;
+    SWSeconds = 0;
+    SWMilliseconds = 0;
+}
+
+QString StopwatchCounters::Text() const
+{
+    return cformat("%2d:%2.2d:%2.2d.%3.3d", SWHours, SWMinutes, SWSeconds, SWMilliseconds);
+}
+
+QString StopwatchCounters::ResetText()
+{
+    return cformat("%d:%2.2d:%2.2d.%3.3d", 0, 0, 0, 0);
+}

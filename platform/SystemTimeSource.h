@@ -1,0 +1,11 @@
+#pragma once
+
+#include "base/TimeSource.h"
+
+// The real clocks of this machine.
+class SystemTimeSource final : public TimeSource
+{
+public:
+    ClockReading now() const override;
+    quint32 tickCount() const override;
+};
