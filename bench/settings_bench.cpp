@@ -4,7 +4,7 @@
 #include "FakeTimeSource.h"
 #include "platform/ProfileFile.h"
 #include "shell/MainForm.h"
-#include "shell/Settings.h"
+#include "base/Settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,10 @@
 #include "nettime/NetworkTimePage.h"
 
+#include "base/ListSelection.h"
+#include "base/Settings.h"
 #include "nettime/BuiltInServers.h"
+#include "nettime/ServerListBox.h"
+#include "nettime/SynchTexts.h"
 #include "widgets/Fonts.h"
 #include "widgets/Hint.h"
 
@@ -98,4 +102,70 @@ TNetworkTimePage::TNetworkTimePage(QWidget *parent) : QWidget(parent)
 void TNetworkTimePage::Synch_EveryClick()
 {
     SynchPeriod->setEnabled(Synch_Every->isChecked());
+}
+
+void TNetworkTimePage::SelectStartupSynchPeriod()
+{
+    SynchPeriod->setItemIndex(AtStartup);
+}
+
+void TNetworkTimePage::LoadServerListFile()
+{
+    LoadServerList(HostList);
+    HostList->setCurrentIndex(0);
+}
+
+AutoSynchOptions TNetworkTimePage::AutoSynchSettings() const
+{
+    return {SetPCClock->isChecked(), Synch_Every->isChecked(), SynchPeriod->itemIndex()};
+}
+
+namespace {
+constexpr int busyAnimationRepetitions = 80;
+}
+
+void TNetworkTimePage::StartBusyAnimation()
+{
+    Animate1->show();
+    Animate1->Play(Animate1->StartFrame, Animate1->StopFrame, busyAnimationRepetitions);
+}
+
+void TNetworkTimePage::StopBusyAnimation()
+{
+    Animate1->Stop();
+    Animate1->hide();
+}
+
+void TNetworkTimePage::SelectHost(int index)
+{
+    // The list may have been reloaded while the exchange ran; a position past its end
+    // selects nothing rather than a stranger.
+    HostList->setCurrentIndex(PositionInList(index, HostList->count()));
+}
+
+void TNetworkTimePage::ShowResults(const SynchResultTexts &texts)
+{
+    TimeDiff->setText(texts.TimeDiff);
+    AvgErr->setText(texts.AvgErr);
+    Latency->setText(texts.Latency);
+    NetTime->setText(texts.NetTime);
+    NetDate->setText(texts.NetDate);
+}
+
+void TNetworkTimePage::LoadSettings(const Settings &stored)
+{
+    SetPCClock->setChecked(stored.SetPCClock);
+    // Only a change of state runs the box's click handler: a stored false leaves the period
+    // group as the page was built.
+    Synch_Every->setChecked(stored.AutoSynch);
+    SynchPeriod->setItemIndex(SynchPeriodSelection(stored.SynchPeriod, SynchPeriod->count()));
+    HostList->setCurrentIndex(PositionInList(stored.NTPHost, HostList->count()));
+}
+
+void TNetworkTimePage::SaveSettings(Settings &current) const
+{
+    current.SetPCClock = SetPCClock->isChecked();
+    current.AutoSynch = Synch_Every->isChecked();
+    current.SynchPeriod = SynchPeriod->itemIndex();
+    current.NTPHost = HostList->currentIndex();
 }

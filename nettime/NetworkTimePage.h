@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nettime/AutoSynch.h"
 #include "nettime/BusyAnimation.h"
 #include "widgets/RadioGroup.h"
 
@@ -9,6 +10,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+
+struct Settings;
+struct SynchResultTexts;
 
 // The "Network Time" page: the server list, the synchronisation command, its results and
 // the automatic synchronisation options.
@@ -30,6 +34,25 @@ public:
     QLabel *AvgErr = nullptr;
     QCheckBox *Synch_Every = nullptr;
     RadioGroup *SynchPeriod = nullptr;
+
+    // "At startup" selected, as the window starts.
+    void SelectStartupSynchPeriod();
+    // The server list file in place of the entries, the first selected. A file that cannot
+    // be read fails before the list is touched.
+    void LoadServerListFile();
+
+    // What the automatic synchronisation tests read, as the controls stand now.
+    AutoSynchOptions AutoSynchSettings() const;
+
+    // The page's part of an exchange: the busy animation while it runs, the list following
+    // the server being tried, the results of a reply.
+    void StartBusyAnimation();
+    void StopBusyAnimation();
+    void SelectHost(int index);
+    void ShowResults(const SynchResultTexts &texts);
+
+    void LoadSettings(const Settings &stored);
+    void SaveSettings(Settings &current) const;
 
 public slots:
     void Synch_EveryClick();

@@ -1,6 +1,59 @@
 #include "pages/AstronomicalPage.h"
 
+#include "base/CFormat.h"
+#include "base/Failure.h"
+#include "pages/EclipseMapWindows.h"
+#include "pages/MeteorShowers.h"
+#include "pages/MoonPhase.h"
+#include "platform/TextFile.h"
 #include "widgets/Fonts.h"
+#include "widgets/Hint.h"
+
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace {
+QPalette colours(const QWidget *control, const QColor &background, const QColor &text)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::WindowText, text);
+    return palette;
+}
+
+QPlainTextEdit *memo(QWidget *parent, const char *name, const QColor &background,
+                     const QColor &text, int pixels)
+{
+    auto *edit = new QPlainTextEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setPalette(colours(edit, background, text));
+    edit->setFont(ArialFont(pixels));
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return edit;
+}
+
+// A tab filled by one group box of the same caption, as each sub-page is.
+QGroupBox *tabGroup(QTabWidget *pages, QWidget *tab, const char *tabName, const char *caption,
+                    const char *groupName, const char *hint)
+{
+    tab->setObjectName(QLatin1String(tabName));
+    auto *group = new QGroupBox(QLatin1String(caption), tab);
+    group->setObjectName(QLatin1String(groupName));
+    SetHint(group, QLatin1String(hint));
+    auto *layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(group);
+    pages->addTab(tab, QLatin1String(caption));
+    return group;
+}
+
+void setLines(QPlainTextEdit *memo, const QStringList &lines)
+{
+    memo->setPlainText(lines.join(QLatin1Char('\n')));
+}
+} // namespace
 
 TAstronomicalPage::TAstronomicalPage(QWidget *parent) : QWidget(parent)
 {
@@ -8,13 +61,160 @@ TAstronomicalPage::TAstronomicalPage(QWidget *parent) : QWidget(parent)
 
     Label9 = new QLabel(QStringLiteral("UTC:"), this);
     Label9->setObjectName(QStringLiteral("Label9"));
-    Label9->move(8, 196);
+    Label9->move(286, 8);
 
     UTC = new QLabel(QStringLiteral("00:00"), this);
     UTC->setObjectName(QStringLiteral("UTC"));
     UTC->setFont(ArialFont(27, true));
-    QPalette palette = UTC->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    UTC->setPalette(palette);
-    UTC->setGeometry(40, 186, 140, 32);
+    QPalette navy = UTC->palette();
+    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    UTC->setPalette(navy);
+    UTC->setGeometry(328, 1, 150, 30);
+
+    AstroPages = new QTabWidget(this);
+    AstroPages->setObjectName(QStringLiteral("AstroPages"));
+    AstroPages->setGeometry(0, 29, 522, 193);
+    AstroPages->setTabPosition(QTabWidget::South);
+    AstroPages->setFont(ArialFont(13));
+
+    BuildLunarPage();
+    BuildSolarPage();
+    BuildMeteorPage();
+    AstroPages->setCurrentWidget(LunarPage);
+}
+
+void TAstronomicalPage::BuildLunarPage()
+{
+    LunarPage = new QWidget;
+    Lunar = tabGroup(AstroPages, LunarPage, "LunarPage", "Lunar", "Lunar", "Lunar information");
+
+    MoonPhase = new QLabel(Lunar);
+    MoonPhase->setObjectName(QStringLiteral("MoonPhase"));
+    MoonPhase->setGeometry(7, 15, 121, 108);
+    MoonPhase->setScaledContents(true);
+    MoonPhase->setPixmap(QPixmap(QStringLiteral(":/pictures/moon.png")));
+    SetHint(MoonPhase, QStringLiteral("Current lunar phase"));
+
+    LunarMemo = memo(Lunar, "LunarMemo", Qt::black, Qt::white, 15);
+    LunarMemo->setGeometry(138, 12, 370, 110);
+    LunarMemo->setReadOnly(true);
+    SetHint(LunarMemo, QStringLiteral("Lunar trivia"));
+
+    Label7 = new QLabel(QStringLiteral("Next eclipse"), Lunar);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    Label7->move(259, 132);
+
+    // The next lunar eclipse as the page was written; it is not computed.
+    StaticText1 = new QLabel(QStringLiteral("1/21/00 4:47:13 UTC"), Lunar);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    StaticText1->setGeometry(334, 128, 151, 24);
+    StaticText1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StaticText1->setAutoFillBackground(true);
+    StaticText1->setPalette(colours(StaticText1, Qt::black, QColor(192, 192, 192)));
+    StaticText1->setFont(ArialFont(17, true));
+    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void TAstronomicalPage::BuildSolarPage()
+{
+    Solar = new QWidget;
+    SolarGroup = tabGroup(AstroPages, Solar, "Solar", "Solar", "SolarGroup", "Solar information");
+
+    Image1 = new QLabel(SolarGroup);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(9, 15, 109, 102);
+    Image1->setScaledContents(true);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/sun.png")));
+
+    // Editable, but what is typed there is not kept.
+    SolarMemo = memo(SolarGroup, "SolarMemo", Qt::yellow, Qt::black, 15);
+    SolarMemo->setGeometry(126, 13, 383, 106);
+
+    const QIcon mapGlyph(QPixmap(QStringLiteral(":/pictures/total-eclipse.png")));
+    EclipseMap = new QPushButton(QStringLiteral("Eclipse Map"), SolarGroup);
+    EclipseMap->setObjectName(QStringLiteral("EclipseMap"));
+    EclipseMap->setGeometry(8, 125, 200, 31);
+    PartialEclipseMap = new QPushButton(QStringLiteral("Partial Eclipse Map"), SolarGroup);
+    PartialEclipseMap->setObjectName(QStringLiteral("PartialEclipseMap"));
+    PartialEclipseMap->setGeometry(218, 126, 199, 31);
+    for (QPushButton *button : {EclipseMap, PartialEclipseMap}) {
+        button->setIcon(mapGlyph);
+        button->setIconSize(QSize(30, 21));
+    }
+    connect(EclipseMap, &QPushButton::clicked, this, &TAstronomicalPage::EclipseMapClick);
+    connect(PartialEclipseMap, &QPushButton::clicked, this,
+            &TAstronomicalPage::PartialEclipseMapClick);
+}
+
+void TAstronomicalPage::BuildMeteorPage()
+{
+    MeteorShowers = new QWidget;
+    Meteoric = tabGroup(AstroPages, MeteorShowers, "MeteorShowers", "Meteoric", "Meteoric",
+                        "The known major meteor showers");
+    // The group's caption is "Meteoric", as is the tab's; only the tab's object name differs.
+    AstroPages->setTabText(AstroPages->indexOf(MeteorShowers), QStringLiteral("Meteoric"));
+
+    MeteorMemo = memo(Meteoric, "MeteorMemo", Qt::black, Qt::cyan, 15);
+    MeteorMemo->setFixedHeight(52);
+
+    MeteorPages = new QTabWidget(Meteoric);
+    MeteorPages->setObjectName(QStringLiteral("MeteorPages"));
+    MeteorPages->setFont(ArialFont(12));
+    MeteorPages->setUsesScrollButtons(true);
+    for (const MeteorShower &shower : ::MeteorShowers()) {
+        auto *tab = new QWidget;
+        tab->setObjectName(QLatin1String(shower.name));
+        tab->setProperty("Tag", shower.tag);
+        auto *lines = new QPlainTextEdit(tab);
+        lines->setObjectName(QLatin1String(shower.memoName));
+        lines->setReadOnly(true);
+        lines->setFrameStyle(QFrame::NoFrame);
+        lines->setPalette(colours(lines, palette().color(QPalette::Button), Qt::black));
+        lines->setFont(ArialFont(shower.fontPixels));
+        setLines(lines, shower.lines);
+        auto *tabLayout = new QVBoxLayout(tab);
+        tabLayout->setContentsMargins(0, 0, 0, 0);
+        tabLayout->addWidget(lines);
+        MeteorPages->addTab(tab, QLatin1String(shower.caption));
+    }
+
+    auto *layout = new QVBoxLayout(Meteoric);
+    layout->setContentsMargins(4, 2, 4, 4);
+    layout->setSpacing(2);
+    layout->addWidget(MeteorMemo);
+    layout->addWidget(MeteorPages, 1);
+}
+
+void TAstronomicalPage::ShowMoonPhase(quint32 secondsSince1900)
+{
+    const QString name = MoonPictureName(MoonPhaseIndex(secondsSince1900));
+    QPixmap picture;
+    if (!picture.load(name, "BMP"))
+        throw Failure(cformat("Cannot open file %s", name.toUtf8().constData()));
+    MoonPhase->setPixmap(picture);
+}
+
+void TAstronomicalPage::SelectMeteorTab(int month)
+{
+    MeteorPages->setCurrentIndex(MeteorTabForMonth(month));
+}
+
+void TAstronomicalPage::LoadSideTexts()
+{
+    setLines(LunarMemo, ReadTextFileLines(QStringLiteral("moon.txt")));
+    setLines(SolarMemo, ReadTextFileLines(QStringLiteral("sun.txt")));
+    setLines(MeteorMemo, ReadTextFileLines(QStringLiteral("Meteor.txt")));
+}
+
+void TAstronomicalPage::EclipseMapClick()
+{
+    // A fresh window each time, gone when it closes. The main window waits; its timers go on.
+    TForm1 Form1(window());
+    Form1.exec();
+}
+
+void TAstronomicalPage::PartialEclipseMapClick()
+{
+    TForm2 Form2(window());
+    Form2.exec();
 }

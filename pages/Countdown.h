@@ -23,8 +23,8 @@ CountdownFields ComputeCountdown(QDate date, QTime time);
 bool CountdownFinished(const CountdownFields &fields);
 
 struct CountdownTexts {
-    QString monthCountDown;  // years, months and days left
-    QString countDown;       // hours, minutes and seconds left
+    QString monthCountDown; // years, months and days left
+    QString countDown;      // hours, minutes and seconds left
 };
 // Once the countdown is over the texts say so and stop at zero, never showing a
 // negative count.

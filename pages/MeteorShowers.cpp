@@ -2,6 +2,8 @@
 
 const std::array<MeteorShower, 10> &MeteorShowers()
 {
+    // One row per tab, in tab order.
+    // clang-format off
     static const std::array<MeteorShower, 10> showers = {{
         {"Quadrantids", "Quadrantids", 1, "Memo2", 13,
          {QStringLiteral("Date - January 3"), QStringLiteral("Time - 3 AM"),
@@ -45,6 +47,7 @@ const std::array<MeteorShower, 10> &MeteorShowers()
           QStringLiteral("Duration - 2 days"), QStringLiteral("Average Hourly Rate - 15"),
           QString(), QString()}},
     }};
+    // clang-format on
     return showers;
 }
 

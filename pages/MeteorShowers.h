@@ -8,11 +8,11 @@
 // shower's peak; `lines` is the memo text, the blank lines at the end included, because the
 // memo shows them as scroll room.
 struct MeteorShower {
-    const char *name;      // the tab's object name
-    const char *caption;   // the tab's caption
-    int tag;               // month of the peak, 1..12
-    const char *memoName;  // the memo's object name
-    int fontPixels;        // the memo's font size in pixels
+    const char *name;     // the tab's object name
+    const char *caption;  // the tab's caption
+    int tag;              // month of the peak, 1..12
+    const char *memoName; // the memo's object name
+    int fontPixels;       // the memo's font size in pixels
     QStringList lines;
 };
 

@@ -5,9 +5,9 @@
 // Where the days of a month sit on the calendar page: seven columns, Sunday first, the 1st
 // in the row at the top.
 struct MonthGrid {
-    int firstColumn;  // the 1st's column, 0 = Sunday .. 6 = Saturday
-    int days;         // days in the month
-    int rows;         // weeks the month touches, 4..6
+    int firstColumn; // the 1st's column, 0 = Sunday .. 6 = Saturday
+    int days;        // days in the month
+    int rows;        // weeks the month touches, 4..6
 };
 
 // The grid of the month `date` lies in. An invalid date gives an empty grid (all zero).

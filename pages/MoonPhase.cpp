@@ -2,7 +2,8 @@
 
 #include "base/CFormat.h"
 
-namespace {
+namespace
+{
 constexpr qint64 ReferenceNewMoon = 3082158199;
 constexpr qint64 SynodicMonth = 2551443;
 constexpr qint64 PhaseLength = 318930;

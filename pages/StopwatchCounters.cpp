@@ -10,7 +10,8 @@ void StopwatchCounters::Tick(quint32 now)
     SWLastTick = now;
 
     // 64 bits throughout: one tick may carry up to 2^32 ms, and the fields are public, so
-    // any of them may arrive already past its limit.
+    // any of them may arrive already past its limit. The hours stop at the largest count
+    // rather than turn negative, some 245,000 years on.
     const qint64 totalMs = qint64(SWMilliseconds) + elapsed;
     const qint64 totalSeconds = qint64(SWSeconds) + totalMs / 1000;
     const qint64 totalMinutes = qint64(SWMinutes) + totalSeconds / 60;
@@ -38,5 +39,5 @@ QString StopwatchCounters::Text() const
 
 QString StopwatchCounters::ResetText()
 {
-    return cformat("%d:%2.2d:%2.2d.%3.3d", 0, 0, 0, 0);
+    return QStringLiteral("0:00:00.000");
 }

@@ -1,26 +1,32 @@
 #include "shell/MainForm.h"
 
+#include "base/ClockText.h"
 #include "nettime/AutoSynch.h"
 #include "nettime/NetworkTimePage.h"
-#include "nettime/ServerListBox.h"
 #include "nettime/ServerListEditor.h"
+#include "nettime/SynchController.h"
 #include "pages/AstronomicalPage.h"
+#include "pages/CalendarPage.h"
+#include "pages/CountdownPage.h"
+#include "pages/MoonPhase.h"
+#include "pages/StopWatchPage.h"
 #include "platform/SystemZone.h"
-#include "widgets/AnalogClock.h"
-#include "base/ClockText.h"
-#include "widgets/Messages.h"
-#include "widgets/Fonts.h"
-#include "widgets/GradientCaption.h"
-#include "widgets/Hint.h"
 #include "shell/PopupHints.h"
 #include "shell/SmallDisplay.h"
 #include "timezones/InternationalPage.h"
+#include "widgets/AnalogClock.h"
+#include "widgets/ColorPopup.h"
+#include "widgets/Fonts.h"
+#include "widgets/GradientCaption.h"
+#include "widgets/Hint.h"
+#include "widgets/Messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -50,7 +56,6 @@ TMainForm::TMainForm(const Services &services, QWidget *parent)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     Timer1.setInterval(1000);
-    Timer2.setInterval(10);
     connect(&Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
 
     BuildMenus();
@@ -183,15 +188,7 @@ void TMainForm::BuildFrame()
     PageControl1->tabBar()->setFont(ArialFont(13, true));
     // Compact tabs, so that all six captions fit across the window.
     PageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 1px; }"));
-    International = new TInternationalPage;
-    Internet = new TNetworkTimePage;
-    LocalTime = new QWidget;
-    LocalTime->setObjectName(QStringLiteral("LocalTime"));
-    Astronomical = new TAstronomicalPage;
-    StopWatch = new QWidget;
-    StopWatch->setObjectName(QStringLiteral("StopWatch"));
-    Y2K = new QWidget;
-    Y2K->setObjectName(QStringLiteral("Y2K"));
+    BuildPages();
     const struct {
         QWidget *page;
         const char *caption;
@@ -213,7 +210,6 @@ void TMainForm::BuildFrame()
     }
     layout->addWidget(PageControl1);
     setCentralWidget(central);
-    connect(Internet->Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
 
     SB = new QStatusBar(this);
     SB->setObjectName(QStringLiteral("SB"));
@@ -227,6 +223,31 @@ void TMainForm::BuildFrame()
         move(screen->availableGeometry().center() - rect().center());
 }
 
+void TMainForm::BuildPages()
+{
+    International = new TInternationalPage;
+    Internet = new TNetworkTimePage;
+    LocalTime = new TCalendarPage(m_clock.localNow().date());
+    Astronomical = new TAstronomicalPage;
+    StopWatch = new TStopWatchPage(m_clock);
+    Y2K = new TCountdownPage;
+
+    Synchronisation =
+        new SynchController(*Internet, m_clock, m_services.clockSetter, m_services.timePort, this);
+    connect(Internet->Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
+    connect(Synchronisation, &SynchController::status, this, &TMainForm::ShowHint);
+    connect(Synchronisation, &SynchController::trayAnimation, this, &TMainForm::AnimateTrayIcon);
+    connect(Synchronisation, &SynchController::succeeded, this, &TMainForm::SynchSucceeded);
+    connect(Synchronisation, &SynchController::ended, this, &TMainForm::SynchEnded);
+
+    PopupMenu1 = new ColorPopupMenu(this);
+    PopupMenu1->Attach(TimeDisp);
+    for (QLabel *cityTime : International->CityTime)
+        PopupMenu1->Attach(cityTime);
+    PopupMenu1->Attach(Y2K->Y2KMonthCountDown);
+    PopupMenu1->Attach(Y2K->Y2KCountDown);
+}
+
 // ---- creation -------------------------------------------------------------------------
 
 void TMainForm::FormCreate()
@@ -236,14 +257,34 @@ void TMainForm::FormCreate()
     SetCurrentMonth();
     ReadDayLightSavingName();
     ShowCurrentMoonPhase();
-    ResetStopWatchTexts();
+    StopWatch->ResetTexts();
     PageControl1->setCurrentWidget(LocalTime);
     LoadSideTexts();
-    DisableStopButton();
+    StopWatch->DisableStopButton();
     Synch->setFixedWidth(ToolBar1->width() - 4);
-    SelectStartupSynchPeriod();
-    LoadServerListAtStart();
+    Internet->SelectStartupSynchPeriod();
+    // A server list file that cannot be read ends the creation here: the built-in list stays,
+    // and FirstTick is never set, so this run makes no start-up synchronisation.
+    Internet->LoadServerListFile();
     FirstTick = true;
+}
+
+void TMainForm::SetCurrentMonth()
+{
+    // The calendar holds today's date here; the meteor page opens on that month's shower.
+    Astronomical->SelectMeteorTab(LocalTime->SetCurrentMonth());
+}
+
+void TMainForm::ShowCurrentMoonPhase()
+{
+    Astronomical->ShowMoonPhase(SecondsSince1900(m_clock.utcNow()));
+}
+
+void TMainForm::LoadSideTexts()
+{
+    // One chain: a file that cannot be read leaves its own note and the later ones empty.
+    Astronomical->LoadSideTexts();
+    Y2K->LoadSideText();
 }
 
 void TMainForm::ReadDayLightSavingName()
@@ -270,17 +311,17 @@ void TMainForm::showEvent(QShowEvent *event)
 
 void TMainForm::FormShow()
 {
+    // The catalogue's and the settings file's temporary objects are released as each
+    // step returns, whether it succeeded or not.
     try {
         LoadTimeZones();
         LoadSettings();
         m_settingsLoaded = true;
     } catch (const std::exception &) {
-        ReleaseLoadingObjects();
         ShowMessage({QStringLiteral("Could not open Meridane.ini file"), QStringLiteral("File Error"),
                      UserMessage::Kind::Information});
         return;
     }
-    ReleaseLoadingObjects();
     Timer1.start();
 }
 
@@ -300,12 +341,25 @@ void TMainForm::Timer1Timer()
     const QTime local = reading.local.time();
 
     if (local.second() == 1) {
-        SetCalendarDate();
+        LocalTime->SetCalendarDate(CurrentLocalDateTime);
         HourlySynchTest(local);
     }
-    ComputeCountdown(reading.local);
+    Y2K->ComputeCountdown(reading.local.date(), local);
+    WriteLocalClock(reading, display24Hour);
+    UpdateCityClocks(reading, display24Hour);
+    Y2K->WriteCountdownTexts();
 
-    const LocalClockTexts texts = MakeLocalClockTexts(local, reading.utc.time(), display24Hour);
+    if (FirstTick) {
+        FirstTick = false;
+        StartupSynchTest();
+    }
+    DailySynchTest(local);
+}
+
+void TMainForm::WriteLocalClock(const ClockReading &reading, bool display24Hour)
+{
+    const LocalClockTexts texts =
+        MakeLocalClockTexts(reading.local.time(), reading.utc.time(), display24Hour);
     QFont clockFont = TimeDisp->font();
     clockFont.setPointSize(texts.clockPointSize);
     TimeDisp->setFont(clockFont);
@@ -320,14 +374,6 @@ void TMainForm::Timer1Timer()
     setWindowIconText(texts.shortTitle); // what a task bar shows for the window's button
 
     Astronomical->UTC->setText(texts.utc);
-    UpdateCityClocks(reading, display24Hour);
-    WriteCountdownTexts();
-
-    if (FirstTick) {
-        FirstTick = false;
-        StartupSynchTest();
-    }
-    DailySynchTest(local);
 }
 
 void TMainForm::UpdateCityClocks(const ClockReading &reading, bool display24Hour)
@@ -346,7 +392,7 @@ void TMainForm::UpdateCityClocks(const ClockReading &reading, bool display24Hour
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     const bool ticking = Timer1.isActive();
-    const bool stopWatchRunning = Timer2.isActive();
+    const bool stopWatchRunning = StopWatch->Timer2.isActive();
     if (!RunHandler([this] { FormClose(); })) {
         // The settings could not be saved: the window stays open and its clocks go on, so
         // the user can mend the cause and close again.
@@ -354,27 +400,32 @@ void TMainForm::closeEvent(QCloseEvent *event)
         if (ticking)
             Timer1.start();
         if (stopWatchRunning)
-            Timer2.start();
+            StopWatch->Timer2.start();
     }
 }
 
 void TMainForm::FormClose()
 {
     Timer1.stop();
-    Timer2.stop();
+    StopWatch->StopTimer();
     // Settings that were never read (the show handler failed) are not written back over the
     // user's stored ones; File > Save Settings still writes them when asked to.
     if (m_settingsLoaded)
         SaveSettings();
-    FreeZoneEntries();
-}
-
-void TMainForm::FreeZoneEntries()
-{
     International->FreeZoneEntries();
 }
 
+
 // ---- commands -------------------------------------------------------------------------
+
+void TMainForm::keyPressEvent(QKeyEvent *event)
+{
+    // Enter that no control took presses the stopwatch's default button, as in a dialog.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && PageControl1->currentWidget() == StopWatch && StopWatch->PressDefaultButton())
+        return;
+    QMainWindow::keyPressEvent(event);
+}
 
 bool TMainForm::event(QEvent *event)
 {
@@ -417,53 +468,29 @@ void TMainForm::Hints1Click()
 
 // ---- server list and automatic synchronisation ---------------------------------------
 
-void TMainForm::SelectStartupSynchPeriod()
-{
-    Internet->SynchPeriod->setItemIndex(AtStartup);
-}
-
-void TMainForm::LoadServerListAtStart()
-{
-    // A file that cannot be read ends the creation handler here: the built-in list stays,
-    // and FirstTick is never set, so this run makes no start-up synchronisation.
-    LoadServerList(Internet->HostList);
-    Internet->HostList->setCurrentIndex(0);
-}
-
 void TMainForm::ConfigureTimeServers1Click()
 {
     TForm4 Form4(this);
     if (Form4.exec() != QDialog::Accepted)
         return;
-    RunHandler([this] {
-        LoadServerList(Internet->HostList);
-        Internet->HostList->setCurrentIndex(0);
-    });
+    RunHandler([this] { Internet->LoadServerListFile(); });
 }
-
-namespace {
-AutoSynchOptions autoSynchOptions(const TNetworkTimePage &page)
-{
-    return {page.SetPCClock->isChecked(), page.Synch_Every->isChecked(),
-            page.SynchPeriod->itemIndex()};
-}
-} // namespace
 
 void TMainForm::StartupSynchTest()
 {
-    if (StartupSynchDue(autoSynchOptions(*Internet)))
+    if (StartupSynchDue(Internet->AutoSynchSettings()))
         RunAutoSynch();
 }
 
 void TMainForm::HourlySynchTest(QTime local)
 {
-    if (HourlySynchDue(autoSynchOptions(*Internet), local))
+    if (HourlySynchDue(Internet->AutoSynchSettings(), local))
         RunAutoSynch();
 }
 
 void TMainForm::DailySynchTest(QTime local)
 {
-    if (DailySynchDue(autoSynchOptions(*Internet), local))
+    if (DailySynchDue(Internet->AutoSynchSettings(), local))
         RunAutoSynch();
 }
 
@@ -475,12 +502,3 @@ void TMainForm::RunAutoSynch()
 // ---- steps that belong to features still to come -------------------------------------
 
 void TMainForm::InstallMinimizeHandler() {}
-void TMainForm::SetCurrentMonth() {}
-void TMainForm::ShowCurrentMoonPhase() {}
-void TMainForm::ResetStopWatchTexts() {}
-void TMainForm::LoadSideTexts() {}
-void TMainForm::DisableStopButton() {}
-void TMainForm::ReleaseLoadingObjects() {}
-void TMainForm::SetCalendarDate() {}
-void TMainForm::ComputeCountdown(const QDateTime &) {}
-void TMainForm::WriteCountdownTexts() {}

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "nettime/DriftStatistics.h"
 #include "base/TimeSource.h"
-#include "shell/Services.h"
 #include "base/WallTime.h"
+#include "shell/Services.h"
 
 #include <QMainWindow>
 #include <QTimer>
 
 class AnalogClock;
+class ColorPopupMenu;
 class GradientCaption;
 class QAction;
 class QCheckBox;
@@ -19,13 +19,19 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QToolBar;
+class SynchController;
 class TAstronomicalPage;
+class TCalendarPage;
+class TCountdownPage;
 class TForm3;
 class TInternationalPage;
 class TNetworkTimePage;
+class TStopWatchPage;
+struct ClockReading;
 
-// The main window: owns the frame, the timers and the order in which creation, show, tick
-// and close run. Each page is a widget of its own, reached from here one call per step.
+// The main window: owns the frame, the one-second tick and the order in which creation,
+// show, tick and close run. Each page is a widget of its own that offers the operations
+// these steps call, one call per step.
 class TMainForm : public QMainWindow
 {
     Q_OBJECT
@@ -55,10 +61,10 @@ public:
     QTabWidget *PageControl1 = nullptr;
     TInternationalPage *International = nullptr;
     TNetworkTimePage *Internet = nullptr;
-    QWidget *LocalTime = nullptr;
+    TCalendarPage *LocalTime = nullptr;
     TAstronomicalPage *Astronomical = nullptr;
-    QWidget *StopWatch = nullptr;
-    QWidget *Y2K = nullptr;
+    TStopWatchPage *StopWatch = nullptr;
+    TCountdownPage *Y2K = nullptr;
     QStatusBar *SB = nullptr;
     QMenu *FileMenu = nullptr;
     QMenu *HelpMenu = nullptr;
@@ -69,14 +75,16 @@ public:
     QAction *HelpContentsItem = nullptr;
     QAction *Hints1 = nullptr;
     QAction *HelpAboutItem = nullptr;
+    ColorPopupMenu *PopupMenu1 = nullptr; // "Color" on the time displays
 
     QTimer Timer1; // the one-second tick
-    QTimer Timer2; // the stopwatch, every 10 ms while it runs
+
+    // Synchronisations with a time server and the drift figure they keep.
+    SynchController *Synchronisation = nullptr;
 
     // State of the window.
     WallTime CurrentLocalDateTime;
     bool FirstTick = false;
-    DriftStatistics Drift; // the synchronisation drift figure, stored with the settings
 
 public slots:
     void Timer1Timer();
@@ -96,62 +104,40 @@ protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void BuildMenus();
     void BuildFrame();
+    void BuildPages();
 
     void FormCreate();
     void FormShow();
     void FormClose();
 
-    // Steps of the handlers that belong to other features, in their fixed places.
+    // Steps of the handlers, in their fixed places.
     void InstallMinimizeHandler();
     void SetCurrentMonth();
     void ReadDayLightSavingName();
     void ShowCurrentMoonPhase();
-    void ResetStopWatchTexts();
     void LoadSideTexts();
-    void DisableStopButton();
-    void SelectStartupSynchPeriod();
-    void LoadServerListAtStart();
     void LoadTimeZones();
     void LoadSettings();
-    void ReleaseLoadingObjects();
     void SaveSettings();
-    void FreeZoneEntries();
-    void SetCalendarDate();
-    void HourlySynchTest(QTime local);
-    void ComputeCountdown(const QDateTime &local);
+    void WriteLocalClock(const ClockReading &reading, bool display24Hour);
     void UpdateCityClocks(const ClockReading &reading, bool display24Hour);
-    void WriteCountdownTexts();
+    void HourlySynchTest(QTime local);
     void StartupSynchTest();
     void DailySynchTest(QTime local);
 
+    // The window's side of a synchronisation, on this window's thread.
+    void SynchSucceeded(qint64 serverSince1900, const QString &statusText);
+    void SynchEnded();
+    void AnimateTrayIcon(bool on);
+
     Services m_services;
     TimeSource &m_clock;
-
-    // ---- time zones ----
-
-    // ---- settings ----
-    // The stored colours of the countdown labels, held from the load to the save until the
-    // countdown page shows them, so that a save never drops them. Blue, as the labels are built.
-    qint32 m_y2kCountDownColor = 0xFF0000;
-    qint32 m_y2kMonthCountDownColor = 0xFF0000;
     bool m_settingsLoaded = false; // the show handler applied the stored settings
-
-    // ---- network time ----
-    // The steps of a synchronisation, run on this window's thread in the exchange's order.
-    void SynchStatus(const QString &text);
-    void SynchSelectHost(int index);
-    void SynchSucceeded(const QString &hostName, const struct TimeReading &reading);
-    void SynchEnded();
-    // Steps that belong to the notification-area icon and the moon page, still to come.
-    void AnimateTrayIcon(bool on);
-    void ShowMoonPhase(qint64 secondsSince1900);
-
-    class SynchWorker *m_synch = nullptr; // made by the first Button1Click
-
     TForm3 *m_smallDisplay = nullptr;
     QString m_applicationTitle = QStringLiteral("Meridane");
     bool m_shownOnce = false;

@@ -1,93 +1,52 @@
-// The main window's side of a synchronisation with a time server: Button1Click starts the
-// exchange on SynchWorker's thread, and each change the exchange makes to the window comes
-// back here, on this window's thread, in the exchange's order.
-//
-// The worker is handed the server names and the selected position as they stand when the
-// exchange starts; it never reads a control. It posts each move of the selection back, so
-// the list keeps showing the server being tried. The "Set PC Clock" box is followed through
-// an atomic flag that the worker reads when the reply is in.
+// The main window's side of a synchronisation with a time server: Button1Click brings the
+// Network Time page forward and has the controller start the exchange; what the exchange
+// means for the rest of the window (status bar, moon picture, calendar) comes back here, on
+// this window's thread, in the exchange's order.
 
 #include "shell/MainForm.h"
 
+#include "base/Failure.h"
 #include "nettime/NetworkTimePage.h"
-#include "nettime/ServerListBox.h"
-#include "nettime/SynchTexts.h"
-#include "nettime/SynchWorker.h"
-#include "base/ListSelection.h"
+#include "nettime/SynchController.h"
+#include "pages/AstronomicalPage.h"
+#include "pages/CalendarPage.h"
 
 #include <QStatusBar>
 #include <QTabWidget>
 
-namespace
-{
-constexpr int busyAnimationRepetitions = 80;
-}
-
 void TMainForm::Button1Click()
 {
-    if (!m_synch) {
-        m_synch = new SynchWorker(m_clock, m_services.clockSetter, m_services.timePort, {}, this);
-        connect(m_synch, &SynchWorker::status, this, &TMainForm::SynchStatus);
-        connect(m_synch, &SynchWorker::trayAnimation, this, &TMainForm::AnimateTrayIcon);
-        connect(m_synch, &SynchWorker::selectHost, this, &TMainForm::SynchSelectHost);
-        connect(m_synch, &SynchWorker::succeeded, this, &TMainForm::SynchSucceeded);
-        connect(m_synch, &SynchWorker::ended, this, &TMainForm::SynchEnded);
-        connect(Internet->SetPCClock, &QCheckBox::toggled, m_synch, &SynchWorker::setSetPCClock);
-    }
     // One exchange at a time: a click or a trigger while one runs leaves it to finish.
-    if (m_synch->isRunning())
+    if (Synchronisation->IsRunning())
         return;
-
-    BusyAnimation *animation = Internet->Animate1;
-    animation->show();
-    animation->Play(animation->StartFrame, animation->StopFrame, busyAnimationRepetitions);
+    Internet->StartBusyAnimation();
     PageControl1->setCurrentWidget(Internet);
-
-    if (!m_synch->start(ServerListEntries(Internet->HostList), Internet->HostList->currentIndex(),
-                        Internet->SetPCClock->isChecked()))
-        SynchEnded(); // no thread could be started: nothing runs, so nothing stays busy
+    Synchronisation->Start();
 }
 
 bool TMainForm::SynchRunning() const
 {
-    return m_synch && m_synch->isRunning();
+    return Synchronisation->IsRunning();
 }
 
-void TMainForm::SynchStatus(const QString &text)
+void TMainForm::SynchSucceeded(qint64 serverSince1900, const QString &statusText)
 {
-    SB->showMessage(text);
-}
-
-void TMainForm::SynchSelectHost(int index)
-{
-    // The list may have been reloaded while the exchange ran; a position past its end
-    // selects nothing rather than a stranger.
-    Internet->HostList->setCurrentIndex(PositionInList(index, Internet->HostList->count()));
-}
-
-void TMainForm::SynchSucceeded(const QString &hostName, const TimeReading &reading)
-{
-    ShowMoonPhase(reading.serverSince1900);
-    AddDriftSample(Drift, reading.error);
-    const SynchResultTexts texts = MakeSynchResultTexts(hostName, reading, Drift.AvgTimeErr);
-    Internet->TimeDiff->setText(texts.TimeDiff);
-    Internet->AvgErr->setText(texts.AvgErr);
-    Internet->Latency->setText(texts.Latency);
-    Internet->NetTime->setText(texts.NetTime);
-    Internet->NetDate->setText(texts.NetDate);
-    SB->showMessage(texts.status);
+    // The moon follows the server's time as received. Should its picture be missing, the
+    // old one stays and the status bar says why, after the exchange's own result.
+    QString status = statusText;
+    try {
+        Astronomical->ShowMoonPhase(quint32(serverSince1900));
+    } catch (const Failure &failure) {
+        status += QStringLiteral("  (%1: the moon picture stays as it was)").arg(failure.message());
+    }
+    SB->showMessage(status);
 }
 
 void TMainForm::SynchEnded()
 {
-    Internet->Animate1->Stop();
-    AnimateTrayIcon(false);
-    Internet->Animate1->hide();
     CurrentLocalDateTime = WallTime::of(m_clock.localNow());
-    SetCalendarDate();
+    LocalTime->SetCalendarDate(CurrentLocalDateTime);
 }
 
-// ---- steps that belong to features still to come -------------------------------------
-
+// The notification-area icon is still to come.
 void TMainForm::AnimateTrayIcon(bool) {}
-void TMainForm::ShowMoonPhase(qint64) {}

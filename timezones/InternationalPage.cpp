@@ -1,11 +1,14 @@
 #include "timezones/InternationalPage.h"
 
+#include "base/Settings.h"
 #include "base/ZoneSource.h"
 #include "widgets/Hint.h"
+#include "widgets/SettingsColor.h"
 #include "timezones/CityTime.h"
 #include "timezones/ZoneListModel.h"
 #include "timezones/ZoneLists.h"
 
+#include <QFontInfo>
 #include <algorithm>
 
 namespace {
@@ -32,6 +35,13 @@ void fitClockFont(QLabel *clock)
             break;
     }
     clock->setText(caption);
+}
+
+// A font set in pixels has no point size of its own; store the size it shows at.
+int pointSizeOf(const QWidget *control)
+{
+    const int size = control->font().pointSize();
+    return size > 0 ? size : QFontInfo(control->font()).pointSize();
 }
 } // namespace
 
@@ -109,4 +119,36 @@ TInternationalPage::CityClock TInternationalPage::UpdateCityClock(int row, QTime
         CityTimeText(zone, utc, now, display24Hour, DisplayDayLightSavings->isChecked());
     CityTime[size_t(row)]->setText(text);
     return {text, list->currentText()};
+}
+
+void TInternationalPage::LoadSettings(const Settings &stored)
+{
+    for (int i = 0; i < Cities; ++i)
+        SetFontColor(CityTime[size_t(i)], ColorFromSetting(stored.CityTimeColor[size_t(i)]));
+
+    QComboBox *first = City[0];
+    QFont font = first->font();
+    font.setFamily(stored.CityFont);
+    if (stored.CityFontSize > 0) // a size of 0 or less is no size; the list keeps its own
+        font.setPointSize(stored.CityFontSize);
+    first->setFont(font);
+    for (int i = 1; i < Cities; ++i) {
+        QFont shared = City[size_t(i)]->font();
+        shared.setFamily(first->font().family());
+        shared.setPointSize(pointSizeOf(first));
+        City[size_t(i)]->setFont(shared);
+    }
+
+    for (int i = 0; i < Cities; ++i)
+        ApplyCitySelection(City[size_t(i)], stored.City[size_t(i)]);
+}
+
+void TInternationalPage::SaveSettings(Settings &current) const
+{
+    for (int i = 0; i < Cities; ++i) {
+        current.City[size_t(i)] = City[size_t(i)]->currentIndex();
+        current.CityTimeColor[size_t(i)] = SettingFromColor(FontColor(CityTime[size_t(i)]));
+    }
+    current.CityFont = City[0]->font().family();
+    current.CityFontSize = pointSizeOf(City[0]);
 }

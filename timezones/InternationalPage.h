@@ -12,6 +12,7 @@
 
 class TZoneListModel;
 class ZoneSource;
+struct Settings;
 
 // The "International Time" page: six zone lists, each with the clock of its chosen zone.
 // It owns the zone catalogue, which the six lists share.
@@ -47,6 +48,10 @@ public:
     CityClock UpdateCityClock(int row, QTime utc, WallTime now, bool display24Hour);
 
     const TZoneCatalogue &catalogue() const { return m_catalogue; }
+
+    // The clocks' colours, the lists' one font and each list's chosen zone.
+    void LoadSettings(const Settings &stored);
+    void SaveSettings(Settings &current) const;
 
 private:
     TZoneCatalogue m_catalogue;

@@ -1,10 +1,34 @@
 #include "widgets/Fonts.h"
 
-QFont ArialFont(int pixels, bool bold, bool italic)
+namespace {
+QString linuxFamily(const QString &windowsFamily)
 {
-    QFont font(QStringLiteral("Arial"));
+    static const struct {
+        const char *windows;
+        const char *linux;
+    } mapping[] = {
+        {"Arial", "Liberation Sans"},
+        {"MS Sans Serif", "Liberation Sans"},
+        {"Tahoma", "DejaVu Sans"},
+    };
+    for (const auto &entry : mapping)
+        if (windowsFamily.compare(QLatin1String(entry.windows), Qt::CaseInsensitive) == 0)
+            return QLatin1String(entry.linux);
+    return windowsFamily;
+}
+} // namespace
+
+QFont WindowsFont(const QString &family, int pixels, bool bold, bool italic)
+{
+    QFont font(linuxFamily(family));
+    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
     font.setBold(bold);
     font.setItalic(italic);
     return font;
+}
+
+QFont ArialFont(int pixels, bool bold, bool italic)
+{
+    return WindowsFont(QStringLiteral("Arial"), pixels, bold, italic);
 }

@@ -2,6 +2,10 @@
 
 #include <QFont>
 
-// The window's fonts are given in pixels, as the windows were laid out. Arial is looked up
-// through fontconfig, which shows its metric twin (Liberation Sans) where Arial is absent.
+// The one place where the fonts the windows were laid out with (Windows fonts, sizes in
+// pixels) become fonts this desktop has. Each Windows family is asked for by a free family
+// of similar build and width, through fontconfig: Arial by Liberation Sans, its metric twin;
+// "MS Sans Serif" likewise; Tahoma by DejaVu Sans. Any other family is asked for as named.
+QFont WindowsFont(const QString &family, int pixels, bool bold = false, bool italic = false);
+
 QFont ArialFont(int pixels, bool bold = false, bool italic = false);

@@ -4,6 +4,7 @@
 #include "nettime/NetworkTimePage.h"
 #include "nettime/SynchTexts.h"
 #include "platform/SystemTimeSource.h"
+#include "nettime/SynchController.h"
 #include "shell/MainForm.h"
 
 #include <QComboBox>
@@ -204,7 +205,7 @@ void InetdExchangeTest::synchNowShowsWhatRdateShows()
                  .match(page->AvgErr->text())
                  .hasMatch(),
              qPrintable(page->AvgErr->text()));
-    QCOMPARE(form.Drift.NumberOfHits, 2);
+    QCOMPARE(form.Synchronisation->Drift.NumberOfHits, 2);
 }
 
 QTEST_MAIN(InetdExchangeTest)

@@ -4,6 +4,8 @@
 #include "ScratchDirectory.h"
 #include "TimeProtocolServer.h"
 #include "nettime/NetworkTimePage.h"
+#include "nettime/SynchController.h"
+#include "pages/CalendarPage.h"
 #include "shell/MainForm.h"
 
 #include <QComboBox>
@@ -103,7 +105,7 @@ void SynchWindowTest::successShowsResultsAndDriftAndSetsTheClock()
     QCOMPARE(w.page->AvgErr->text(), QStringLiteral("3.000 Sec"));
     QCOMPARE(w.status(), QStringLiteral("Time from 127.0.0.1: 00:00:00  Sat Jan 01 2000 UTC"));
     QCOMPARE(w.setter.instants(), QList<qint64>{946684800});
-    QCOMPARE(w.form->Drift.NumberOfHits, 2);
+    QCOMPARE(w.form->Synchronisation->Drift.NumberOfHits, 2);
     // The end of the exchange: animation still and hidden, the local time sampled again.
     QVERIFY(w.page->Animate1->isHidden());
     QVERIFY(!w.page->Animate1->isPlaying());
@@ -116,7 +118,7 @@ void SynchWindowTest::successShowsResultsAndDriftAndSetsTheClock()
     w.synchAndWait();
     QCOMPARE(w.page->TimeDiff->text(), QStringLiteral("3 Sec"));
     QCOMPARE(w.page->AvgErr->text(), QStringLiteral("2.000 Sec"));
-    QCOMPARE(w.form->Drift.NumberOfHits, 3);
+    QCOMPARE(w.form->Synchronisation->Drift.NumberOfHits, 3);
     QCOMPARE(w.setter.instants(), QList<qint64>{946684800});
 
     // The tool bar's button runs the same command.
@@ -144,7 +146,7 @@ void SynchWindowTest::serverWithoutATimeChangesNoResult()
                             w.page->Latency->text(), w.page->TimeDiff->text(),
                             w.page->AvgErr->text()};
     QCOMPARE(after, before);
-    QCOMPARE(w.form->Drift.NumberOfHits, 2);
+    QCOMPARE(w.form->Synchronisation->Drift.NumberOfHits, 2);
     QCOMPARE(w.setter.instants().size(), 1);
     QCOMPARE(w.page->HostList->currentIndex(), 0); // no further server was tried
     QCOMPARE(server.connections(), 2);

@@ -71,32 +71,39 @@ void CountdownTest::texts_data()
     QTest::addColumn<QString>("countDown");
 
     QTest::newRow("years") << QDate(1998, 3, 1) << QTime(0, 0, 0) << false
-                           << " 1 Years  9 Months  30 Days" << "23 Hours 59 Minutes 60 Seconds";
+                           << " 1 Years  9 Months  30 Days"
+                           << "23 Hours 59 Minutes 60 Seconds";
     QTest::newRow("nine years") << QDate(1990, 1, 1) << QTime(9, 5, 7) << false
                                 << " 9 Years 11 Months  30 Days"
                                 << "14 Hours 54 Minutes 53 Seconds";
     // A year left but no whole month: the years still lead, with " 0 Months".
-    QTest::newRow("years, months 0") << QDate(1998, 12, 5) << QTime(1, 2, 3) << false
-                                     << " 1 Years  0 Months  26 Days"
-                                     << "22 Hours 57 Minutes 57 Seconds";
+    QTest::newRow("years, months 0")
+        << QDate(1998, 12, 5) << QTime(1, 2, 3) << false << " 1 Years  0 Months  26 Days"
+        << "22 Hours 57 Minutes 57 Seconds";
     QTest::newRow("months") << QDate(1999, 6, 15) << QTime(14, 30, 20) << false
-                            << " 6 Months  16 Days" << " 9 Hours 29 Minutes 40 Seconds";
+                            << " 6 Months  16 Days"
+                            << " 9 Hours 29 Minutes 40 Seconds";
     QTest::newRow("two months") << QDate(1999, 10, 15) << QTime(12, 0, 0) << false
-                                << " 2 Months  16 Days" << "11 Hours 59 Minutes 60 Seconds";
+                                << " 2 Months  16 Days"
+                                << "11 Hours 59 Minutes 60 Seconds";
     QTest::newRow("one month") << QDate(1999, 11, 15) << QTime(12, 0, 0) << false
-                               << " 1 Months  16 Days" << "11 Hours 59 Minutes 60 Seconds";
+                               << " 1 Months  16 Days"
+                               << "11 Hours 59 Minutes 60 Seconds";
     QTest::newRow("days") << QDate(1999, 12, 1) << QTime(12, 0, 0) << false << "30 Days"
                           << "11 Hours 59 Minutes 60 Seconds";
     QTest::newRow("last minute") << QDate(1999, 12, 31) << QTime(23, 59, 0) << false << " 0 Days"
                                  << " 0 Hours  0 Minutes 60 Seconds";
     QTest::newRow("last second") << QDate(1999, 12, 31) << QTime(23, 59, 59) << false << " 0 Days"
                                  << " 0 Hours  0 Minutes  1 Seconds";
-    QTest::newRow("2000-01-01 00:00:00") << QDate(2000, 1, 1) << QTime(0, 0, 0) << true
-                                         << "Y2K is here" << " 0 Hours  0 Minutes  0 Seconds";
-    QTest::newRow("2026-12-12 15:04:05") << QDate(2026, 12, 12) << QTime(15, 4, 5) << true
-                                         << "Y2K is here" << " 0 Hours  0 Minutes  0 Seconds";
-    QTest::newRow("2099-06-30 23:59:59") << QDate(2099, 6, 30) << QTime(23, 59, 59) << true
-                                         << "Y2K is here" << " 0 Hours  0 Minutes  0 Seconds";
+    QTest::newRow("2000-01-01 00:00:00")
+        << QDate(2000, 1, 1) << QTime(0, 0, 0) << true << "Y2K is here"
+        << " 0 Hours  0 Minutes  0 Seconds";
+    QTest::newRow("2026-12-12 15:04:05")
+        << QDate(2026, 12, 12) << QTime(15, 4, 5) << true << "Y2K is here"
+        << " 0 Hours  0 Minutes  0 Seconds";
+    QTest::newRow("2099-06-30 23:59:59")
+        << QDate(2099, 6, 30) << QTime(23, 59, 59) << true << "Y2K is here"
+        << " 0 Hours  0 Minutes  0 Seconds";
 }
 
 void CountdownTest::texts()

@@ -2,7 +2,8 @@
 
 #include <QTest>
 
-namespace {
+namespace
+{
 constexpr quint32 ReferenceNewMoon = 3082158199u;
 constexpr quint32 PhaseLength = 318930u;
 constexpr quint32 SynodicMonth = 2551443u;
@@ -61,8 +62,9 @@ void MoonPhaseTest::knownInstants()
 void MoonPhaseTest::everyBoundaryChangesThePicture()
 {
     // Checked in the reference cycle and in ones before and after it.
-    for (const qint64 cycleStart : {qint64(ReferenceNewMoon), qint64(ReferenceNewMoon) + 40 * qint64(SynodicMonth),
-                                    qint64(ReferenceNewMoon) - 400 * qint64(SynodicMonth)}) {
+    for (const qint64 cycleStart :
+         {qint64(ReferenceNewMoon), qint64(ReferenceNewMoon) + 40 * qint64(SynodicMonth),
+          qint64(ReferenceNewMoon) - 400 * qint64(SynodicMonth)}) {
         const auto at = [cycleStart](qint64 offset) { return quint32(cycleStart + offset); };
         QCOMPARE(MoonCyclePosition(at(0)), qint64(0));
         for (int k = 1; k <= 7; ++k) {
@@ -106,8 +108,8 @@ void MoonPhaseTest::secondsSince1900_data()
     QTest::newRow("last second before the wrap") << Utc(2036, 2, 7, 6, 28, 15) << 0xFFFFFFFFu;
     QTest::newRow("wraps in 2036") << Utc(2036, 2, 7, 6, 28, 16) << 0u;
     // The same instant written in another zone counts the same.
-    QTest::newRow("offset zone") << QDateTime(QDate(1999, 1, 1), QTime(2, 0),
-                                              Qt::OffsetFromUTC, 7200)
+    QTest::newRow("offset zone") << QDateTime(QDate(1999, 1, 1), QTime(2, 0), Qt::OffsetFromUTC,
+                                              7200)
                                  << 3124137600u;
 }
 

@@ -11,7 +11,7 @@ private slots:
     void text();
     void carriesAcrossTicks();
     void firstTickOnlyTakesAReading();
-    void counterWrapNeedsNoSpecialCase();
+    void counterWrapIsPlainSubtraction();
     void restartCatchesUpTheStoppedInterval();
     void hugeElapsedCarriesIntoEveryField();
     void resetClearsEverything();
@@ -92,7 +92,7 @@ void StopwatchCountersTest::firstTickOnlyTakesAReading()
     QCOMPARE(counters.Text(), QStringLiteral(" 0:00:00.040"));
 }
 
-void StopwatchCountersTest::counterWrapNeedsNoSpecialCase()
+void StopwatchCountersTest::counterWrapIsPlainSubtraction()
 {
     StopwatchCounters counters;
     counters.Tick(4294967290u);

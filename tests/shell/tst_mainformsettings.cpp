@@ -3,9 +3,11 @@
 #include "MessageCollector.h"
 #include "ZoneFixtures.h"
 #include "nettime/NetworkTimePage.h"
+#include "nettime/SynchController.h"
+#include "pages/StopWatchPage.h"
 #include "shell/MainForm.h"
 #include "shell/PopupHints.h"
-#include "shell/SettingsColor.h"
+#include "widgets/SettingsColor.h"
 #include "timezones/InternationalPage.h"
 
 #include <QAction>
@@ -153,8 +155,8 @@ void MainFormSettingsTest::firstStartWithoutFile()
     QVERIFY(w.net().SynchPeriod->isEnabled());
     QCOMPARE(w.net().HostList->currentIndex(), 0);
     QCOMPARE(FontColor(w.form->TimeDisp), blue);
-    QCOMPARE(w.form->Drift.AvgTimeErr, 0.0f);
-    QCOMPARE(w.form->Drift.NumberOfHits, 1);
+    QCOMPARE(w.form->Synchronisation->Drift.AvgTimeErr, 0.0f);
+    QCOMPARE(w.form->Synchronisation->Drift.NumberOfHits, 1);
     QVERIFY(w.form->Timer1.isActive());
     QCOMPARE(w.file(), QByteArray("<no file>")); // loading writes nothing
 
@@ -203,8 +205,8 @@ void MainFormSettingsTest::everyKeyRoundTrips()
     QCOMPARE(w.net().Synch_Every->isChecked(), true);
     QCOMPARE(w.net().SynchPeriod->itemIndex(), 1);
     QCOMPARE(w.net().HostList->currentIndex(), 2);
-    QCOMPARE(w.form->Drift.AvgTimeErr, 0.1f);
-    QCOMPARE(w.form->Drift.NumberOfHits, 5);
+    QCOMPARE(w.form->Synchronisation->Drift.AvgTimeErr, 0.1f);
+    QCOMPARE(w.form->Synchronisation->Drift.NumberOfHits, 5);
     QCOMPARE(FontColor(w.form->TimeDisp), red);
     QCOMPARE(FontColor(w.cities().CityTime[0]), QColor(0, 255, 0));
     QCOMPARE(FontColor(w.cities().CityTime[4]), QColor(128, 128, 128));
@@ -235,7 +237,7 @@ void MainFormSettingsTest::settingsSurviveRestart()
         first.net().Synch_Every->setChecked(true);
         first.net().SynchPeriod->setItemIndex(2);
         first.net().HostList->setCurrentIndex(1);
-        form.Drift = {0.25f, 4};
+        form.Synchronisation->Drift = {0.25f, 4};
         QVERIFY(form.close());
         QCOMPARE(first.errors(), QStringList());
     }
@@ -256,8 +258,8 @@ void MainFormSettingsTest::settingsSurviveRestart()
     QCOMPARE(second.net().Synch_Every->isChecked(), true);
     QCOMPARE(second.net().SynchPeriod->itemIndex(), 2);
     QCOMPARE(second.net().HostList->currentIndex(), 1);
-    QCOMPARE(form.Drift.AvgTimeErr, 0.25f);
-    QCOMPARE(form.Drift.NumberOfHits, 4);
+    QCOMPARE(form.Synchronisation->Drift.AvgTimeErr, 0.25f);
+    QCOMPARE(form.Synchronisation->Drift.NumberOfHits, 4);
 }
 
 void MainFormSettingsTest::colours_data()
@@ -436,7 +438,7 @@ void MainFormSettingsTest::failedSaveKeepsOldFile()
     Window w(old);
     w.form->Display24Hour->setChecked(true);
     if (stopWatchRunning)
-        w.form->Timer2.start();
+        w.form->StopWatch->Timer2.start();
 
     {
         // Tests run as root, whom no folder permission stops: a full disk does.
@@ -453,7 +455,7 @@ void MainFormSettingsTest::failedSaveKeepsOldFile()
     // The window stays open with its clocks going, and closes once the cause is gone.
     QVERIFY(w.form->isVisible());
     QVERIFY(w.form->Timer1.isActive());
-    QCOMPARE(w.form->Timer2.isActive(), stopWatchRunning);
+    QCOMPARE(w.form->StopWatch->Timer2.isActive(), stopWatchRunning);
     QVERIFY(w.form->close());
     QVERIFY(!w.form->isVisible());
     QVERIFY(w.file().startsWith("; mine\n[default]\nMilitarytime=1\n"));

@@ -1,7 +1,10 @@
 #include "FakeTimeSource.h"
 #include "MessageCollector.h"
+#include "ScratchDirectory.h"
 #include "pages/AstronomicalPage.h"
+#include "pages/MoonPhase.h"
 #include "widgets/GradientCaption.h"
+#include "pages/CalendarPage.h"
 #include "shell/MainForm.h"
 #include "shell/PopupHints.h"
 #include "shell/SmallDisplay.h"
@@ -27,11 +30,9 @@ struct Window {
     explicit Window(QDate date = QDate(1999, 7, 1), QTime time = QTime(13, 5, 9),
                     bool withSideFiles = true)
     {
-        QDir::setCurrent(workDir.path());
         if (withSideFiles) {
-            QFile hosts(workDir.filePath(QStringLiteral("mdhosts.txt")));
-            hosts.open(QIODevice::WriteOnly);
-            hosts.write("localhost\r\n");
+            dir.copyProgramData();
+            dir.write(QStringLiteral("mdhosts.txt"), "localhost\r\n");
         }
         clock.setLocal(date, time, 2 * 3600);
         Services services;
@@ -40,10 +41,8 @@ struct Window {
         form = std::make_unique<TMainForm>(services);
         form->setSmallDisplay(&smallDisplay);
     }
-    ~Window() { QDir::setCurrent(previousDir); }
 
-    QString previousDir = QDir::currentPath();
-    QTemporaryDir workDir;
+    ScratchDirectory dir;
     FakeTimeSource clock;
     QTemporaryDir settingsDir;
     TForm3 smallDisplay;
@@ -115,7 +114,9 @@ void MainWindowTest::creationFailureIsReportedAndTheWindowStillWorks()
     MessageCollector messages;
     Window w(QDate(1999, 7, 1), QTime(13, 5, 9), /*withSideFiles=*/false);
 
-    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Cannot open file mdhosts.txt")});
+    // The moon picture is the first file the creation reads.
+    const QString moonPicture = MoonPictureName(MoonPhaseIndex(SecondsSince1900(w.clock.utc)));
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Cannot open file ") + moonPicture});
     QCOMPARE(messages.messages.first().kind, UserMessage::Kind::Error);
     // The steps after the failing one did not run.
     QVERIFY(!w.form->FirstTick);

@@ -1,6 +1,6 @@
 #include "platform/ProfileText.h"
-#include "shell/Settings.h"
-#include "shell/SettingsEncoding.h"
+#include "base/Settings.h"
+#include "base/SettingsEncoding.h"
 
 #include <QLocale>
 #include <QTest>

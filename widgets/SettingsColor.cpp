@@ -1,4 +1,4 @@
-#include "shell/SettingsColor.h"
+#include "widgets/SettingsColor.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "shell/Settings.h"
+#include "base/Settings.h"
 
-#include "shell/SettingsEncoding.h"
+#include "base/SettingsEncoding.h"
 
 namespace {
 template <auto Member> SettingField field(Settings &settings)

@@ -1,4 +1,4 @@
-#include "shell/SettingsEncoding.h"
+#include "base/SettingsEncoding.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "nettime/DriftStatistics.h"
+
+#include <QObject>
+#include <QString>
+
+class ClockSetter;
+class SynchWorker;
+class TNetworkTimePage;
+class TimeSource;
+struct Settings;
+struct TimeReading;
+
+// Runs synchronisations with a time server for the Network Time page: starts each exchange
+// on the worker's thread with the page's list as it stands, shows the results on the page
+// and keeps the drift figure. What the rest of the window does with an exchange (the status
+// bar, the tray icon, the moon and the calendar) it learns from the signals, on its own
+// thread, in the exchange's order.
+//
+// The worker is handed the server names and the selected position as they stand when the
+// exchange starts; it never reads a control. It posts each move of the selection back, so
+// the list keeps showing the server being tried. The "Set PC Clock" box is followed through
+// an atomic flag that the worker reads when the reply is in.
+class SynchController : public QObject
+{
+    Q_OBJECT
+public:
+    SynchController(TNetworkTimePage &page, const TimeSource &clock, ClockSetter *clockSetter,
+                    quint16 port, QObject *parent = nullptr);
+    ~SynchController() override;
+
+    // Starts an exchange and returns at once. Does nothing while one runs. When no thread
+    // can be started, the exchange ends at once, so nothing stays busy.
+    void Start();
+    bool IsRunning() const;
+
+    // The drift figure, stored with the settings; only a successful exchange changes it.
+    DriftStatistics Drift;
+    void LoadSettings(const Settings &stored);
+    void SaveSettings(Settings &current) const;
+
+signals:
+    void status(const QString &text);
+    void trayAnimation(bool on);
+    // A reply was accepted and its results are on the page; `statusText` is the status
+    // bar's account of it. `serverSince1900` is the server's time as received.
+    void succeeded(qint64 serverSince1900, const QString &statusText);
+    // The exchange is over, whether it succeeded or not.
+    void ended();
+
+private:
+    void Succeeded(const QString &hostName, const TimeReading &reading);
+    void Ended();
+
+    TNetworkTimePage &m_page;
+    const TimeSource &m_clock;
+    ClockSetter *m_clockSetter;
+    quint16 m_port;
+    SynchWorker *m_worker = nullptr; // made by the first exchange
+};

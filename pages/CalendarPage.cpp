@@ -1,0 +1,59 @@
+#include "pages/CalendarPage.h"
+
+#include "pages/CalendarGrid.h"
+#include "pages/MonthNames.h"
+#include "widgets/Fonts.h"
+#include "widgets/Hint.h"
+
+#include <QVBoxLayout>
+
+TCalendarPage::TCalendarPage(QDate today, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("LocalTime"));
+
+    DateGroup = new QGroupBox(QStringLiteral("Date"), this);
+    DateGroup->setObjectName(QStringLiteral("DateGroup"));
+    SetHint(DateGroup, QStringLiteral("The current date"));
+    auto *pageLayout = new QVBoxLayout(this);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(DateGroup);
+
+    QPalette navy = palette();
+    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+
+    Month = new QLabel(QStringLiteral("Month"), DateGroup);
+    Month->setObjectName(QStringLiteral("Month"));
+    Month->setFixedHeight(36);
+    Month->setAlignment(Qt::AlignCenter);
+    Month->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Month->setFont(ArialFont(27, true));
+    Month->setPalette(navy);
+
+    Cal = new TCCalendar(today, DateGroup);
+    Cal->setObjectName(QStringLiteral("Cal"));
+    Cal->setFont(ArialFont(13, true));
+    Cal->setPalette(navy);
+
+    auto *layout = new QVBoxLayout(DateGroup);
+    layout->setContentsMargins(6, 4, 6, 6);
+    layout->setSpacing(4);
+    layout->addWidget(Month);
+    layout->addWidget(Cal, 1);
+    setFocusProxy(Cal);
+}
+
+int TCalendarPage::SetCurrentMonth()
+{
+    const int month = Cal->date().month();
+    Month->setText(MonthName(month));
+    return month;
+}
+
+void TCalendarPage::SetCalendarDate(WallTime now)
+{
+    const QDate date = now.date();
+    const bool newMonth = date.year() != Cal->date().year() || date.month() != Cal->date().month();
+    Cal->setDate(date);
+    if (newMonth)
+        Month->setText(MonthName(date.month()));
+}

@@ -1,0 +1,127 @@
+#include "pages/StopWatchPage.h"
+
+#include "base/TimeSource.h"
+#include "widgets/Fonts.h"
+#include "widgets/Hint.h"
+
+#include <QStyle>
+
+namespace {
+QLabel *display(QWidget *parent, const char *name, QRect geometry, const QColor &background,
+                const QColor &text, const QFont &font)
+{
+    auto *label = new QLabel(QStringLiteral("00"), parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setAutoFillBackground(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, text);
+    label->setPalette(palette);
+    return label;
+}
+
+// The four buttons carry glyphs of one family, the style's media controls, which follow the
+// desktop's icon theme where it has them and grey out by themselves when disabled.
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &hint,
+                    QRect geometry, QStyle::StandardPixmap glyph, const char *themeIcon)
+{
+    auto *pushButton = new QPushButton(caption, parent);
+    pushButton->setObjectName(QLatin1String(name));
+    pushButton->setGeometry(geometry);
+    pushButton->setIcon(QIcon::fromTheme(QLatin1String(themeIcon),
+                                         parent->style()->standardIcon(glyph)));
+    if (!hint.isEmpty())
+        SetHint(pushButton, hint);
+    return pushButton;
+}
+} // namespace
+
+TStopWatchPage::TStopWatchPage(const TimeSource &clock, QWidget *parent)
+    : QWidget(parent), m_clock(clock)
+{
+    setObjectName(QStringLiteral("StopWatch"));
+
+    SWTime = display(this, "SWTime", {3, 5, 171, 37}, Qt::black, QColor(192, 192, 192),
+                     WindowsFont(QStringLiteral("MS Sans Serif"), 28, true));
+    SetHint(SWTime, QStringLiteral("Running Time"));
+    LapTime = display(this, "LapTime", {227, 9, 171, 33}, QColor(128, 128, 128), Qt::white,
+                      WindowsFont(QStringLiteral("MS Sans Serif"), 27));
+
+    Start = button(this, "Start", QStringLiteral("Start"), QStringLiteral("Press to start"),
+                   {3, 52, 92, 31}, QStyle::SP_MediaPlay, "media-playback-start");
+    Stop = button(this, "Stop", QStringLiteral("Stop"), QStringLiteral("Press to stop"),
+                  {105, 52, 92, 31}, QStyle::SP_MediaStop, "media-playback-stop");
+    Lap = button(this, "Lap", QStringLiteral("Lap"), QStringLiteral("Press for interim times"),
+                 {227, 52, 92, 31}, QStyle::SP_MediaSkipForward, "media-skip-forward");
+    Reset = button(this, "Reset", QStringLiteral("Reset"),
+                   QStringLiteral("Press to reset all counters"), {170, 96, 92, 30},
+                   QStyle::SP_MediaSkipBackward, "media-skip-backward");
+    Start->setDefault(true);
+    setTabOrder(Start, Stop);
+    setTabOrder(Stop, Lap);
+    setTabOrder(Lap, Reset);
+
+    connect(Start, &QPushButton::clicked, this, &TStopWatchPage::StartClick);
+    connect(Stop, &QPushButton::clicked, this, &TStopWatchPage::StopClick);
+    connect(Lap, &QPushButton::clicked, this, &TStopWatchPage::LapClick);
+    connect(Reset, &QPushButton::clicked, this, &TStopWatchPage::ResetClick);
+
+    Timer2.setInterval(10);
+    Timer2.setTimerType(Qt::PreciseTimer);
+    connect(&Timer2, &QTimer::timeout, this, &TStopWatchPage::Timer2Timer);
+}
+
+void TStopWatchPage::ResetTexts()
+{
+    LapTime->setText(StopwatchCounters::ResetText());
+    SWTime->setText(StopwatchCounters::ResetText());
+}
+
+void TStopWatchPage::DisableStopButton()
+{
+    Stop->setEnabled(false);
+}
+
+bool TStopWatchPage::PressDefaultButton()
+{
+    if (!isVisible() || !Start->isEnabled())
+        return false;
+    Start->click();
+    return true;
+}
+
+void TStopWatchPage::StartClick()
+{
+    Start->setEnabled(false);
+    Stop->setEnabled(true);
+    Timer2.start(10);
+}
+
+void TStopWatchPage::StopClick()
+{
+    Start->setEnabled(true);
+    Stop->setEnabled(false);
+    Timer2.stop();
+}
+
+void TStopWatchPage::LapClick()
+{
+    LapTime->setText(Counters.Text());
+}
+
+void TStopWatchPage::ResetClick()
+{
+    Counters.Reset();
+    LapTime->setText(StopwatchCounters::ResetText());
+    SWTime->setText(StopwatchCounters::ResetText());
+}
+
+void TStopWatchPage::Timer2Timer()
+{
+    Counters.Tick(m_clock.tickCount());
+    SWTime->setText(Counters.Text());
+}
