@@ -55,8 +55,16 @@ void setLines(QPlainTextEdit *memo, const QStringList &lines)
 }
 } // namespace
 
+// The pictures are compiled into a static library, whose resources the linker keeps only
+// when something refers to them.
+static void LoadBuiltInPictures()
+{
+    Q_INIT_RESOURCE(pictures);
+}
+
 TAstronomicalPage::TAstronomicalPage(QWidget *parent) : QWidget(parent)
 {
+    LoadBuiltInPictures();
     setObjectName(QStringLiteral("Astronomical"));
 
     Label9 = new QLabel(QStringLiteral("UTC:"), this);
@@ -111,7 +119,7 @@ void TAstronomicalPage::BuildLunarPage()
     StaticText1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StaticText1->setAutoFillBackground(true);
     StaticText1->setPalette(colours(StaticText1, Qt::black, QColor(192, 192, 192)));
-    StaticText1->setFont(ArialFont(17, true));
+    FitLabelFont(StaticText1, ArialFont(17, true), {StaticText1->text()}, StaticText1->width());
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 

@@ -8,12 +8,20 @@
 #include <QVBoxLayout>
 
 namespace {
+constexpr int countdownLeft = 18;
+constexpr int pageWidth = 522;
+
 QLabel *countdownLabel(QWidget *parent, const char *name, QPoint at)
 {
     auto *label = new QLabel(QStringLiteral("Y2K"), parent);
     label->setObjectName(QLatin1String(name));
     label->move(at);
-    label->setFont(WindowsFont(QStringLiteral("Tahoma"), 33));
+    // The 33-pixel face, smaller where the stand-in font would push the longest texts past
+    // the page's edge.
+    FitLabelFont(label, WindowsFont(QStringLiteral("Tahoma"), 33),
+                 {QStringLiteral("23 Hours 59 Minutes 60 Seconds"),
+                  QStringLiteral("99 Years 11 Months  31 Days")},
+                 pageWidth - countdownLeft);
     SetFontColor(label, ColorFromSetting(Settings::Blue));
     label->adjustSize();
     return label;
@@ -32,8 +40,8 @@ TCountdownPage::TCountdownPage(QWidget *parent) : QWidget(parent)
     Label8->setMinimumWidth(Label8->sizeHint().width()); // the stand-in font may be wider
     Label8->adjustSize();
 
-    Y2KMonthCountDown = countdownLabel(this, "Y2KMonthCountDown", {18, 38});
-    Y2KCountDown = countdownLabel(this, "Y2KCountDown", {18, 85});
+    Y2KMonthCountDown = countdownLabel(this, "Y2KMonthCountDown", {countdownLeft, 38});
+    Y2KCountDown = countdownLabel(this, "Y2KCountDown", {countdownLeft, 85});
     Y2KCountDown->setAlignment(Qt::AlignCenter);
 
     y2knote = new QPlainTextEdit(this);

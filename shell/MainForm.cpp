@@ -187,7 +187,7 @@ void TMainForm::BuildFrame()
     PageControl1->setFixedSize(clientWidth, pagesHeight);
     PageControl1->tabBar()->setFont(ArialFont(13, true));
     // Compact tabs, so that all six captions fit across the window.
-    PageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 1px; }"));
+    PageControl1->setStyleSheet(QStringLiteral("QTabWidget#PageControl1 > QTabBar::tab { padding: 3px 1px; }"));
     BuildPages();
     const struct {
         QWidget *page;

@@ -1,5 +1,8 @@
 #include "widgets/Fonts.h"
 
+#include <QLabel>
+#include <algorithm>
+
 namespace {
 QString linuxFamily(const QString &windowsFamily)
 {
@@ -9,7 +12,7 @@ QString linuxFamily(const QString &windowsFamily)
     } mapping[] = {
         {"Arial", "Liberation Sans"},
         {"MS Sans Serif", "Liberation Sans"},
-        {"Tahoma", "DejaVu Sans"},
+        {"Tahoma", "Liberation Sans"},
     };
     for (const auto &entry : mapping)
         if (windowsFamily.compare(QLatin1String(entry.windows), Qt::CaseInsensitive) == 0)
@@ -31,4 +34,22 @@ QFont WindowsFont(const QString &family, int pixels, bool bold, bool italic)
 QFont ArialFont(int pixels, bool bold, bool italic)
 {
     return WindowsFont(QStringLiteral("Arial"), pixels, bold, italic);
+}
+
+void FitLabelFont(QLabel *label, QFont font, const QStringList &texts, int width)
+{
+    constexpr int smallest = 8;
+    const QString caption = label->text();
+    for (int pixels = font.pixelSize(); pixels >= smallest; --pixels) {
+        font.setPixelSize(pixels);
+        label->setFont(font);
+        int widest = 0;
+        for (const QString &text : texts) {
+            label->setText(text);
+            widest = std::max(widest, label->sizeHint().width());
+        }
+        if (widest <= width)
+            break;
+    }
+    label->setText(caption);
 }
