@@ -2,20 +2,15 @@
 
 #include "nettime/ServerListText.h"
 #include "platform/ReplaceFile.h"
+#include "platform/TextFile.h"
 #include "base/CFormat.h"
 #include "base/Failure.h"
 
-#include <QFile>
 
 QStringList ReadServerListFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure(cformat("Cannot open file %s", fileName.toUtf8().constData()));
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Failure(cformat("Cannot open file %s", fileName.toUtf8().constData()));
-    return ParseServerList(text);
+    // A server list is a plain text file of one name a line, read as every side file is.
+    return ReadTextFileLines(fileName);
 }
 
 void WriteServerListFile(const QStringList &entries, const QString &fileName)
