@@ -69,7 +69,10 @@ Settings ReadSettings(const SettingLookup &lookup)
             },
             key.field(settings));
     }
-    settings.NumberOfHits = qMax(settings.NumberOfHits, 1);
+    // A count of 0 is a real state: the next sample makes it 1 before dividing. Only a
+    // negative count is damaged, and starts over from the default.
+    if (settings.NumberOfHits < 0)
+        settings.NumberOfHits = Settings{}.NumberOfHits;
     return settings;
 }
 

@@ -19,7 +19,7 @@ struct Settings {
     bool Hints = true;                                  // pop-up hints on
     bool SetPCClock = false;
     float AvgTimeErr = 0.0f;                            // drift figure, seconds
-    qint32 NumberOfHits = 1;                            // its divisor; never below 1 once read
+    qint32 NumberOfHits = 1;                            // its divisor; never negative once read
     qint32 NTPHost = 0;                                 // server list position
     qint32 TimeColor = Blue;
     std::array<qint32, Cities> CityTimeColor{Blue, Blue, Blue, Blue, Blue, Blue};
@@ -48,8 +48,8 @@ const std::array<SettingKey, 25> &SettingKeys();
 // Finds a key's stored text, or nothing when the file, section or key is missing.
 using SettingLookup = std::function<std::optional<QString>(const char *section, const char *key)>;
 
-// Every key read with its default; a stored drift count below 1 reads as 1, so the drift
-// figure is never divided by zero or a negative count.
+// Every key read with its default. A stored drift count of 0 is kept (the next sample makes
+// it 1 before dividing); a negative one is damaged and reads as the default 1.
 Settings ReadSettings(const SettingLookup &lookup);
 
 // The texts to store, in the order of SettingKeys().

@@ -19,21 +19,44 @@ QLabel *resultLabel(QWidget *parent, const char *name, const QString &caption, i
     return label;
 }
 
+// `widest` are the longest texts the box shows in use; its font is made smaller only where
+// the stand-in font would clip one of them.
 QLabel *resultValue(QWidget *parent, const char *name, QRect geometry, const QColor &colour,
-                    const QString &initial)
+                    const QString &initial, const QStringList &widest)
 {
     auto *value = new QLabel(initial, parent);
     value->setObjectName(QLatin1String(name));
     value->setGeometry(geometry);
     value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     value->setAutoFillBackground(true);
-    value->setFont(ArialFont(17, true));
+    FitLabelFont(value, ArialFont(17, true), widest, geometry.width());
     QPalette palette = value->palette();
     palette.setColor(QPalette::Window, Qt::black);
     palette.setColor(QPalette::WindowText, colour);
     value->setPalette(palette);
     return value;
 }
+
+// The widest texts each result box shows. A zone without an abbreviation shows its offset
+// in place of one; the PC time error is clamped to 32 bits, so a clock years off reads
+// as ten digits and a sign.
+QStringList widestNetTimes()
+{
+    return {QStringLiteral("23:59:59 AEDT"), QStringLiteral("23:59:59 MEST"),
+            QStringLiteral("23:59:59 WEST"), QStringLiteral("23:59:59 NZDT"),
+            QStringLiteral("23:59:59 +0530"), QStringLiteral("23:59:59 -0930")};
+}
+QStringList widestNetDates()
+{
+    return {QStringLiteral("Wednesday September 30 2026"),
+            QStringLiteral("Wednesday December 29 2027")};
+}
+QStringList widestLatencies() { return {QStringLiteral("99999 mSec")}; }
+QStringList widestTimeDiffs()
+{
+    return {QStringLiteral("-2147483648 Sec"), QStringLiteral("2147483647 Sec")};
+}
+QStringList widestAvgErrs() { return {QStringLiteral("-99999.000 Sec")}; }
 } // namespace
 
 TNetworkTimePage::TNetworkTimePage(QWidget *parent) : QWidget(parent)
@@ -64,7 +87,9 @@ TNetworkTimePage::TNetworkTimePage(QWidget *parent) : QWidget(parent)
 
     GroupBox1 = new QGroupBox(QStringLiteral("Synchronization Results"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(0, 64, 353, 131);
+    // Five rows: the drift has a row of its own, as beside the time error there is no room
+    // for a ten-digit count and the drift's figure.
+    GroupBox1->setGeometry(0, 64, 353, 157);
     GroupBox1->setFont(ArialFont(13, true));
     SetHint(GroupBox1, QStringLiteral("Results of the synch effort"));
 
@@ -72,14 +97,19 @@ TNetworkTimePage::TNetworkTimePage(QWidget *parent) : QWidget(parent)
     resultLabel(GroupBox1, "Label4", QStringLiteral("Correct Date:"), 8, 47);
     resultLabel(GroupBox1, "label1", QStringLiteral("Network Latency:"), 8, 74);
     resultLabel(GroupBox1, "Label2", QStringLiteral("PC Time error:"), 8, 101);
-    resultLabel(GroupBox1, "StaticText3", QStringLiteral("Average Drift:"), 200, 100);
-    NetTime = resultValue(GroupBox1, "NetTime", {110, 16, 82, 25}, Qt::cyan, QStringLiteral(" "));
-    NetDate = resultValue(GroupBox1, "NetDate", {110, 43, 205, 25}, Qt::cyan, QStringLiteral(" "));
-    Latency = resultValue(GroupBox1, "Latency", {110, 71, 81, 25}, Qt::cyan, QString());
+    resultLabel(GroupBox1, "StaticText3", QStringLiteral("Average Drift:"), 8, 128);
+    NetTime = resultValue(GroupBox1, "NetTime", {110, 16, 140, 25}, Qt::cyan, QStringLiteral(" "),
+                          widestNetTimes());
+    NetDate = resultValue(GroupBox1, "NetDate", {110, 43, 237, 25}, Qt::cyan, QStringLiteral(" "),
+                          widestNetDates());
+    Latency = resultValue(GroupBox1, "Latency", {110, 70, 140, 25}, Qt::cyan, QString(),
+                          widestLatencies());
     SetHint(Latency, QStringLiteral("Round trip time on the net in thousands of a second"));
-    TimeDiff = resultValue(GroupBox1, "TimeDiff", {110, 98, 81, 24}, Qt::red, QString());
+    TimeDiff = resultValue(GroupBox1, "TimeDiff", {110, 97, 140, 25}, Qt::red, QString(),
+                           widestTimeDiffs());
     SetHint(TimeDiff, QStringLiteral("Amount of time your PC was in error"));
-    AvgErr = resultValue(GroupBox1, "AvgErr", {284, 96, 63, 25}, Qt::yellow, QString());
+    AvgErr = resultValue(GroupBox1, "AvgErr", {110, 124, 140, 25}, Qt::yellow, QString(),
+                         widestAvgErrs());
 
     Synch_Every = new QCheckBox(QStringLiteral("Auto-Synch"), this);
     Synch_Every->setObjectName(QStringLiteral("Synch_Every"));

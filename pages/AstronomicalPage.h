@@ -40,6 +40,9 @@ public:
     QPlainTextEdit *MeteorMemo = nullptr;
     QTabWidget *MeteorPages = nullptr;
 
+    // The UTC time of day, rewritten every tick.
+    void ShowUtc(const QString &text) { UTC->setText(text); }
+
     // Shows the moon picture for an instant, given as the Time Protocol's seconds since 1900.
     // A picture that cannot be opened fails ("Cannot open file MOON3.bmp") and the picture
     // shown stays.

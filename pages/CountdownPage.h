@@ -29,6 +29,9 @@ public:
     // Replaces the note with the lines of "y2k.txt"; fails as the file does.
     void LoadSideText();
 
+    // The displays whose colour the user may choose.
+    QList<QWidget *> ColorDisplays() const { return {Y2KMonthCountDown, Y2KCountDown}; }
+
     // The two labels' colours.
     void LoadSettings(const Settings &stored);
     void SaveSettings(Settings &current) const;

@@ -32,6 +32,9 @@ public:
     void ResetTexts();
     void DisableStopButton();
     void StopTimer() { Timer2.stop(); }
+    bool IsRunning() const { return Timer2.isActive(); }
+    // Runs the timer again after a close that did not happen; the counters never stopped.
+    void ResumeTimer() { Timer2.start(); }
 
     // Enter presses Start, the default button, while the page is shown and Start enabled.
     // Returns whether it did.

@@ -11,11 +11,14 @@
 #include "pages/MoonPhase.h"
 #include "pages/StopWatchPage.h"
 #include "platform/SystemZone.h"
+#include "shell/HelpWindow.h"
 #include "shell/PopupHints.h"
 #include "shell/SmallDisplay.h"
+#include "shell/TrayIcon.h"
 #include "timezones/InternationalPage.h"
 #include "widgets/AnalogClock.h"
 #include "widgets/ColorPopup.h"
+#include "widgets/FontPopup.h"
 #include "widgets/Fonts.h"
 #include "widgets/GradientCaption.h"
 #include "widgets/Hint.h"
@@ -71,6 +74,13 @@ void TMainForm::setSmallDisplay(TForm3 *smallDisplay)
     connect(m_smallDisplay, &TForm3::closed, this, &TMainForm::Restore1Click);
 }
 
+void TMainForm::setTrayIcon(TTrayIcon *trayIcon)
+{
+    m_trayIcon = trayIcon;
+    connect(m_trayIcon, &TTrayIcon::restoreRequested, this, &TMainForm::Restore1Click);
+    connect(m_trayIcon, &TTrayIcon::closeRequested, this, &TMainForm::Close1Click);
+}
+
 void TMainForm::BuildMenus()
 {
     FileMenu = menuBar()->addMenu(QStringLiteral("&File"));
@@ -97,9 +107,11 @@ void TMainForm::BuildMenus()
     FileMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
     FileExitItem = item(FileMenu, "FileExitItem", QStringLiteral("E&xit"),
                         QStringLiteral("Exit this application"));
+    FileExitItem->setShortcut(QKeySequence::Quit);
 
     HelpContentsItem = item(HelpMenu, "HelpContentsItem", QStringLiteral("&Contents"),
                             QStringLiteral("Display the help contents screen"));
+    HelpContentsItem->setShortcut(QKeySequence::HelpContents);
     Hints1 = item(HelpMenu, "Hints1", QStringLiteral("Hints"),
                   QStringLiteral("click here to turn hints on or off throughout the program"));
     Hints1->setCheckable(true);
@@ -112,6 +124,10 @@ void TMainForm::BuildMenus()
     connect(SaveSettings1, &QAction::triggered, this, &TMainForm::SaveSettings1Click);
     connect(FileExitItem, &QAction::triggered, this, &TMainForm::FileExit);
     connect(Hints1, &QAction::triggered, this, &TMainForm::Hints1Click);
+    connect(Smalldisplayonminimize, &QAction::triggered, this,
+            &TMainForm::SmalldisplayonminimizeClick);
+    connect(HelpContentsItem, &QAction::triggered, this, &TMainForm::HelpContents);
+    connect(HelpAboutItem, &QAction::triggered, this, &TMainForm::HelpAbout);
 }
 
 void TMainForm::BuildFrame()
@@ -176,6 +192,7 @@ void TMainForm::BuildFrame()
     SmallButton = new QPushButton(QStringLiteral("Small"), Time);
     SmallButton->setObjectName(QStringLiteral("SmallButton"));
     SmallButton->setGeometry(330, 98, 75, 21);
+    connect(SmallButton, &QPushButton::clicked, this, &TMainForm::SmallButtonClick);
 
     RxClock1 = new AnalogClock(m_clock, Time);
     RxClock1->setObjectName(QStringLiteral("RxClock1"));
@@ -242,10 +259,14 @@ void TMainForm::BuildPages()
 
     PopupMenu1 = new ColorPopupMenu(this);
     PopupMenu1->Attach(TimeDisp);
-    for (QLabel *cityTime : International->CityTime)
-        PopupMenu1->Attach(cityTime);
-    PopupMenu1->Attach(Y2K->Y2KMonthCountDown);
-    PopupMenu1->Attach(Y2K->Y2KCountDown);
+    for (QWidget *display : International->ColorDisplays() + Y2K->ColorDisplays())
+        PopupMenu1->Attach(display);
+
+    PopupMenu2 = new FontPopupMenu(this);
+    for (QComboBox *list : International->City)
+        PopupMenu2->Attach(list);
+    connect(PopupMenu2, &FontPopupMenu::fontChosen, International,
+            &TInternationalPage::SetCityFont);
 }
 
 // ---- creation -------------------------------------------------------------------------
@@ -372,8 +393,10 @@ void TMainForm::WriteLocalClock(const ClockReading &reading, bool display24Hour)
 
     m_applicationTitle = texts.shortTitle;
     setWindowIconText(texts.shortTitle); // what a task bar shows for the window's button
+    if (m_trayIcon)
+        m_trayIcon->SetHint(texts.shortTitle);
 
-    Astronomical->UTC->setText(texts.utc);
+    Astronomical->ShowUtc(texts.utc);
 }
 
 void TMainForm::UpdateCityClocks(const ClockReading &reading, bool display24Hour)
@@ -392,16 +415,33 @@ void TMainForm::UpdateCityClocks(const ClockReading &reading, bool display24Hour
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     const bool ticking = Timer1.isActive();
-    const bool stopWatchRunning = StopWatch->Timer2.isActive();
-    if (!RunHandler([this] { FormClose(); })) {
-        // The settings could not be saved: the window stays open and its clocks go on, so
-        // the user can mend the cause and close again.
-        event->ignore();
-        if (ticking)
-            Timer1.start();
-        if (stopWatchRunning)
-            StopWatch->Timer2.start();
+    const bool stopWatchRunning = StopWatch->IsRunning();
+    QString failure;
+    try {
+        FormClose();
+        return;
+    } catch (const Failure &error) {
+        failure = error.message();
+    } catch (const std::exception &error) {
+        failure = QString::fromLocal8Bit(error.what());
     }
+    // The settings could not be saved. The clocks go on while the user decides whether to
+    // end without them or to keep the window open and mend the cause.
+    if (ticking)
+        Timer1.start();
+    if (stopWatchRunning)
+        StopWatch->ResumeTimer();
+    const bool closeAnyway = AskUser(
+        {failure + QStringLiteral("\n\nThe settings have not been saved. Close Meridane anyway?"),
+         QStringLiteral("Meridane"), UserMessage::Kind::Question,
+         QStringLiteral("Close Without Saving"), QStringLiteral("Keep Open")});
+    if (!closeAnyway) {
+        event->ignore();
+        return;
+    }
+    Timer1.stop();
+    StopWatch->StopTimer();
+    International->FreeZoneEntries();
 }
 
 void TMainForm::FormClose()
@@ -499,6 +539,71 @@ void TMainForm::RunAutoSynch()
     Button1Click();
 }
 
-// ---- steps that belong to features still to come -------------------------------------
+// ---- notification area and small display ---------------------------------------------
 
-void TMainForm::InstallMinimizeHandler() {}
+void TMainForm::InstallMinimizeHandler()
+{
+    // The minimise button's event arrives through changeEvent; nothing to install.
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && isVisible())
+        QTimer::singleShot(0, this, &TMainForm::AppMinimize); // after the state change settles
+}
+
+bool TMainForm::TrayShown() const
+{
+    return m_trayIcon && m_trayIcon->IsAvailable();
+}
+
+void TMainForm::AppMinimize()
+{
+    // Without an icon to come back by, hiding would leave nothing to click: the window is
+    // minimised the ordinary way instead, and keeps its task-bar button.
+    if (TrayShown())
+        hide();
+    else if (!isMinimized())
+        showMinimized();
+    if (m_smallDisplay && Smalldisplayonminimize->isChecked()) {
+        m_smallDisplay->show();
+        m_smallDisplay->raise();
+    }
+}
+
+void TMainForm::SmallButtonClick()
+{
+    Smalldisplayonminimize->setChecked(true);
+    AppMinimize();
+}
+
+void TMainForm::SmalldisplayonminimizeClick()
+{
+    // The item's check mark has already turned over; minimising reads it.
+}
+
+void TMainForm::Close1Click()
+{
+    // Ends the run at once, without the close handler: nothing is saved.
+    Timer1.stop();
+    StopWatch->StopTimer();
+    QCoreApplication::exit(0);
+}
+
+void TMainForm::AnimateTrayIcon(bool on)
+{
+    if (m_trayIcon)
+        m_trayIcon->SetAnimated(on);
+}
+
+// ---- help -------------------------------------------------------------------------------
+
+void TMainForm::HelpContents()
+{
+    ShowHelpContents(this);
+}
+
+void TMainForm::HelpAbout()
+{
+}

@@ -9,6 +9,7 @@
 
 class AnalogClock;
 class ColorPopupMenu;
+class FontPopupMenu;
 class GradientCaption;
 class QAction;
 class QCheckBox;
@@ -27,6 +28,7 @@ class TForm3;
 class TInternationalPage;
 class TNetworkTimePage;
 class TStopWatchPage;
+class TTrayIcon;
 struct ClockReading;
 
 // The main window: owns the frame, the one-second tick and the order in which creation,
@@ -41,6 +43,9 @@ public:
 
     // The small display window, created after this one; the tick fills it.
     void setSmallDisplay(TForm3 *smallDisplay);
+    // The notification-area icon: the tick writes its hint, a synchronisation turns its
+    // globe, and its menu and double-click come back here.
+    void setTrayIcon(TTrayIcon *trayIcon);
 
     // The text of the task-bar button and the notification-area hint.
     QString applicationTitle() const { return m_applicationTitle; }
@@ -76,6 +81,7 @@ public:
     QAction *Hints1 = nullptr;
     QAction *HelpAboutItem = nullptr;
     ColorPopupMenu *PopupMenu1 = nullptr; // "Color" on the time displays
+    FontPopupMenu *PopupMenu2 = nullptr;  // "Font" on the zone lists
 
     QTimer Timer1; // the one-second tick
 
@@ -95,6 +101,12 @@ public slots:
     void ConfigureTimeServers1Click();
     void FileExit();
     void Hints1Click();
+    void HelpContents();
+    void HelpAbout();
+    void AppMinimize();
+    void SmallButtonClick();
+    void SmalldisplayonminimizeClick();
+    void Close1Click();
 
 protected:
     // What the automatic synchronisation triggers run: Button1Click. Tests count the calls
@@ -105,6 +117,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void BuildMenus();
@@ -134,11 +147,13 @@ private:
     void SynchSucceeded(qint64 serverSince1900, const QString &statusText);
     void SynchEnded();
     void AnimateTrayIcon(bool on);
+    bool TrayShown() const;
 
     Services m_services;
     TimeSource &m_clock;
     bool m_settingsLoaded = false; // the show handler applied the stored settings
     TForm3 *m_smallDisplay = nullptr;
+    TTrayIcon *m_trayIcon = nullptr;
     QString m_applicationTitle = QStringLiteral("Meridane");
     bool m_shownOnce = false;
 };

@@ -47,6 +47,3 @@ void TMainForm::SynchEnded()
     CurrentLocalDateTime = WallTime::of(m_clock.localNow());
     LocalTime->SetCalendarDate(CurrentLocalDateTime);
 }
-
-// The notification-area icon is still to come.
-void TMainForm::AnimateTrayIcon(bool) {}

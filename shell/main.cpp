@@ -7,6 +7,8 @@
 #include "widgets/MessageBoxes.h"
 #include "shell/Services.h"
 #include "shell/SmallDisplay.h"
+#include "shell/TrayIcon.h"
+#include "widgets/ProgramIcon.h"
 
 #include <QApplication>
 
@@ -14,6 +16,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Meridane"));
+    QApplication::setWindowIcon(ProgramIcon()); // every window of the program carries it
 
     SingleInstance instance(QStringLiteral("Meridane"));
     if (instance.claim() == SingleInstance::Role::Other)
@@ -33,6 +36,8 @@ int main(int argc, char *argv[])
     TMainForm MainForm(services);
     TForm3 Form3;
     MainForm.setSmallDisplay(&Form3);
+    TTrayIcon trayIcon;
+    MainForm.setTrayIcon(&trayIcon);
     QObject::connect(&instance, &SingleInstance::restoreRequested, &MainForm,
                      &TMainForm::Restore1Click);
 

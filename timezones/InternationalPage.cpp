@@ -108,21 +108,21 @@ void TInternationalPage::LoadSettings(const Settings &stored)
     for (int i = 0; i < Cities; ++i)
         SetFontColor(CityTime[size_t(i)], ColorFromSetting(stored.CityTimeColor[size_t(i)]));
 
-    QComboBox *first = City[0];
-    QFont font = first->font();
+    // Only the name and size are stored; the rest of the font stays as the lists have it.
+    QFont font = City[0]->font();
     font.setFamily(stored.CityFont);
-    if (stored.CityFontSize > 0) // a size of 0 or less is no size; the list keeps its own
+    if (stored.CityFontSize > 0) // a size of 0 or less is no size; the lists keep their own
         font.setPointSize(stored.CityFontSize);
-    first->setFont(font);
-    for (int i = 1; i < Cities; ++i) {
-        QFont shared = City[size_t(i)]->font();
-        shared.setFamily(first->font().family());
-        shared.setPointSize(pointSizeOf(first));
-        City[size_t(i)]->setFont(shared);
-    }
+    SetCityFont(font);
 
     for (int i = 0; i < Cities; ++i)
         ApplyCitySelection(City[size_t(i)], stored.City[size_t(i)]);
+}
+
+void TInternationalPage::SetCityFont(const QFont &font)
+{
+    for (QComboBox *list : City)
+        list->setFont(font);
 }
 
 void TInternationalPage::SaveSettings(Settings &current) const

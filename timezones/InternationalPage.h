@@ -49,6 +49,12 @@ public:
 
     const TZoneCatalogue &catalogue() const { return m_catalogue; }
 
+    // The displays whose colour the user may choose: the six clocks.
+    QList<QWidget *> ColorDisplays() const { return {CityTime.begin(), CityTime.end()}; }
+
+    // The six lists always share one font.
+    void SetCityFont(const QFont &font);
+
     // The clocks' colours, the lists' one font and each list's chosen zone.
     void LoadSettings(const Settings &stored);
     void SaveSettings(Settings &current) const;

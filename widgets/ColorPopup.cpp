@@ -5,7 +5,7 @@
 
 #include <QAction>
 
-ColorPopupMenu::ColorPopupMenu(QWidget *parent) : QMenu(parent), ColorDialog1(parent)
+ColorPopupMenu::ColorPopupMenu(QWidget *parent) : ControlPopupMenu(parent), ColorDialog1(parent)
 {
     setObjectName(QStringLiteral("PopupMenu1"));
     Color1 = addAction(QStringLiteral("Color"));
@@ -18,18 +18,9 @@ ColorPopupMenu::ColorPopupMenu(QWidget *parent) : QMenu(parent), ColorDialog1(pa
     ColorDialog1.setCurrentColor(QColor(0, 0, 255));
 }
 
-void ColorPopupMenu::Attach(QWidget *target)
-{
-    target->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(target, &QWidget::customContextMenuRequested, this, [this, target](QPoint at) {
-        m_target = target;
-        popup(target->mapToGlobal(at));
-    });
-}
-
 void ColorPopupMenu::Color1Click()
 {
-    QWidget *target = m_target;
+    QWidget *target = this->target();
     if (!target)
         return;
     if (ColorDialog1.exec() != QDialog::Accepted)

@@ -4,14 +4,29 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 void InstallMessageBoxes()
 {
     SetMessageSink([](const UserMessage &message) {
         QWidget *owner = QApplication::activeWindow();
-        if (message.kind == UserMessage::Kind::Error)
+        switch (message.kind) {
+        case UserMessage::Kind::Error:
             QMessageBox::critical(owner, message.caption, message.text);
-        else
+            return false;
+        case UserMessage::Kind::Information:
             QMessageBox::information(owner, message.caption, message.text);
+            return false;
+        case UserMessage::Kind::Question:
+            break;
+        }
+        QMessageBox box(QMessageBox::Warning, message.caption, message.text, QMessageBox::NoButton,
+                        owner);
+        QPushButton *yes = box.addButton(message.yes, QMessageBox::DestructiveRole);
+        QPushButton *no = box.addButton(message.no, QMessageBox::RejectRole);
+        box.setDefaultButton(no);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes;
     });
 }

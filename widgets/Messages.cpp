@@ -7,6 +7,7 @@ MessageSink &currentSink()
 {
     static MessageSink sink = [](const UserMessage &message) {
         qWarning().noquote() << message.caption << ":" << message.text;
+        return false;
     };
     return sink;
 }
@@ -23,6 +24,11 @@ void ShowMessage(const UserMessage &message)
 {
     if (currentSink())
         currentSink()(message);
+}
+
+bool AskUser(const UserMessage &question)
+{
+    return currentSink() && currentSink()(question);
 }
 
 void ReportFailure(const QString &message)

@@ -194,8 +194,10 @@ void SettingsTest::numberOfHits_data()
         << QByteArray("[default]\nNumberOfHits=7\n") << 1;
     QTest::newRow("both: defaul counts")
         << QByteArray("[default]\nNumberOfHits=7\n[defaul]\nNumberOfHits=3\n") << 3;
-    QTest::newRow("zero reads as one") << QByteArray("[defaul]\nNumberOfHits=0\n") << 1;
+    QTest::newRow("zero is kept") << QByteArray("[defaul]\nNumberOfHits=0\n") << 0;
     QTest::newRow("negative reads as one") << QByteArray("[defaul]\nNumberOfHits=-1\n") << 1;
+    QTest::newRow("most negative reads as one")
+        << QByteArray("[defaul]\nNumberOfHits=-2147483648\n") << 1;
     QTest::newRow("word") << QByteArray("[defaul]\nNumberOfHits=many\n") << 1;
 }
 

@@ -121,6 +121,8 @@ private slots:
     void firstStartWithoutFile();
     void everyKeyRoundTrips();
     void settingsSurviveRestart();
+    void driftCount_data();
+    void driftCount();
     void colours_data();
     void colours();
     void synchPeriod_data();
@@ -134,6 +136,7 @@ private slots:
     void userLinesSurviveSave();
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
+    void closeWithoutSavingWhenTheUserSaysSo();
     void closeAfterFailedShowKeepsStoredSettings();
 };
 
@@ -260,6 +263,28 @@ void MainFormSettingsTest::settingsSurviveRestart()
     QCOMPARE(second.net().HostList->currentIndex(), 1);
     QCOMPARE(form.Synchronisation->Drift.AvgTimeErr, 0.25f);
     QCOMPARE(form.Synchronisation->Drift.NumberOfHits, 4);
+}
+
+void MainFormSettingsTest::driftCount_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<qint32>("hits");
+
+    QTest::newRow("zero is kept") << QByteArray("0") << 0;
+    QTest::newRow("negative gives the default") << QByteArray("-3") << 1;
+}
+
+void MainFormSettingsTest::driftCount()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(qint32, hits);
+    Window w("[default]\nAvgTimeErr=2.5\n[defaul]\nNumberOfHits=" + stored + "\n");
+    QCOMPARE(w.form->Synchronisation->Drift.NumberOfHits, hits);
+    QCOMPARE(w.form->Synchronisation->Drift.AvgTimeErr, 2.5f);
+    w.form->SaveSettings1Click();
+    QCOMPARE(w.errors(), QStringList());
+    QVERIFY2(w.file().contains("\nNumberOfHits=" + QByteArray::number(hits) + "\n"),
+             w.file().constData());
 }
 
 void MainFormSettingsTest::colours_data()
@@ -448,7 +473,16 @@ void MainFormSettingsTest::failedSaveKeepsOldFile()
         else
             w.form->SaveSettings1Click();
     }
-    QCOMPARE(w.errors(), QStringList{QStringLiteral("Unable to write to ") + w.path});
+    const QString failure = QStringLiteral("Unable to write to ") + w.path;
+    if (closing) {
+        // Closing asks whether to end without the settings; the answer here is no.
+        const UserMessage &question = w.messages.messages.last();
+        QCOMPARE(question.kind, UserMessage::Kind::Question);
+        QVERIFY(question.text.startsWith(failure));
+        QCOMPARE(w.errors(), QStringList());
+    } else {
+        QCOMPARE(w.errors(), QStringList{failure});
+    }
     QCOMPARE(w.file(), old);
     QCOMPARE(QDir(w.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Meridane.ini")});
 
@@ -459,6 +493,31 @@ void MainFormSettingsTest::failedSaveKeepsOldFile()
     QVERIFY(w.form->close());
     QVERIFY(!w.form->isVisible());
     QVERIFY(w.file().startsWith("; mine\n[default]\nMilitarytime=1\n"));
+}
+
+void MainFormSettingsTest::closeWithoutSavingWhenTheUserSaysSo()
+{
+    const QByteArray old = "; mine\n[default]\nMilitarytime=0\n";
+    Window w(old);
+    w.form->Display24Hour->setChecked(true);
+    w.form->StopWatch->Timer2.start();
+
+    // The question comes while the clocks still run, and the answer is to close.
+    bool tickingWhileAsked = false;
+    const MessageSink previous = SetMessageSink([&](const UserMessage &message) {
+        tickingWhileAsked = w.form->Timer1.isActive() && w.form->StopWatch->Timer2.isActive();
+        return message.kind == UserMessage::Kind::Question;
+    });
+    {
+        FileSizeLimit full(16);
+        QVERIFY(w.form->close());
+    }
+    SetMessageSink(previous);
+    QVERIFY(tickingWhileAsked);
+    QVERIFY(!w.form->isVisible());
+    QVERIFY(!w.form->Timer1.isActive());
+    QVERIFY(!w.form->StopWatch->Timer2.isActive());
+    QCOMPARE(w.file(), old);
 }
 
 void MainFormSettingsTest::closeAfterFailedShowKeepsStoredSettings()

@@ -9,7 +9,10 @@ class MessageCollector
 {
 public:
     MessageCollector()
-        : m_previous(SetMessageSink([this](const UserMessage &m) { messages.append(m); }))
+        : m_previous(SetMessageSink([this](const UserMessage &m) {
+              messages.append(m);
+              return answer;
+          }))
     {
     }
     ~MessageCollector() { SetMessageSink(std::move(m_previous)); }
@@ -25,6 +28,7 @@ public:
     }
 
     QList<UserMessage> messages;
+    bool answer = false; // what every question is answered
 
 private:
     MessageSink m_previous;

@@ -1,10 +1,12 @@
-// Draws the pictures Meridane ships: the moon phases in data/ and the
-// built-in pictures under pages/pictures/. Run it from the build directory
-// with the repository's root as argument; see README.md.
+// Draws the pictures Meridane ships: the moon phases in data/, the
+// built-in pictures under pages/pictures/ and the program's icons under
+// widgets/icons/. Run it from the build directory with the repository's root
+// as argument; see README.md.
 
 #include "bodies.h"
 #include "coastlines.h"
 #include "eclipse.h"
+#include "icon.h"
 #include "maps.h"
 #include "quantize.h"
 
@@ -41,13 +43,13 @@ double julianDay(int year, int month, int day)
     return int(365.25 * (year + 4716)) + int(30.6001 * (month + 1)) + day + b - 1524.5;
 }
 
-void writeResourceFile(const QString &dir, const QStringList &names)
+void writeResourceFile(const QString &path, const QString &prefix, const QStringList &names)
 {
-    QFile file(dir + QStringLiteral("/pictures.qrc"));
+    QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         throw std::runtime_error("cannot write " + file.fileName().toStdString());
     QTextStream out(&file);
-    out << "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/pictures\">\n";
+    out << "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"" << prefix << "\">\n";
     for (const QString &name : names)
         out << "    <file alias=\"" << name << "\">" << name << "</file>\n";
     out << "</qresource>\n</RCC>\n";
@@ -66,6 +68,30 @@ void printLandmarks(const SolarEclipse &eclipse, double dayStart,
         std::printf("  %-28s magnitude %.3f at %02d:%02d:%02d UT%s\n", name, magnitude, seconds / 3600,
                     seconds / 60 % 60, seconds % 60, eclipse.totalMargin(lat, lon) > 0 ? ", total" : "");
     }
+}
+
+// The icon at every size a desktop asks for, and the turning globe the
+// tray shows while the clock synchronises. The tray frames turn the way
+// the Earth does seen from above the equator: land moves to the right.
+void drawIcons(const QList<Shoreline> &shores, const QString &dir)
+{
+    const GlobeIcon icon(shores);
+    QStringList names;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        names.append(QStringLiteral("meridane-%1.png").arg(size));
+        save(icon.raster(size), dir + QLatin1Char('/') + names.last(), "PNG");
+    }
+    constexpr int kFrames = 16;
+    for (int k = 0; k < kFrames; ++k) {
+        names.append(QStringLiteral("globe-%1.png").arg(k, 2, 10, QLatin1Char('0')));
+        save(icon.raster(32, kIconLongitude - 360.0 / kFrames * k), dir + QLatin1Char('/') + names.last(), "PNG");
+    }
+    names.append(QStringLiteral("meridane.svg"));
+    QFile svg(dir + QLatin1Char('/') + names.last());
+    if (!svg.open(QIODevice::WriteOnly | QIODevice::Truncate) || svg.write(icon.svg()) < 0)
+        throw std::runtime_error("cannot write " + svg.fileName().toStdString());
+    std::printf("%s\n", qPrintable(QDir::current().relativeFilePath(svg.fileName())));
+    writeResourceFile(dir + QStringLiteral("/icons.qrc"), QStringLiteral("/icons"), names);
 }
 
 } // namespace
@@ -88,16 +114,22 @@ int main(int argc, char **argv)
     const QCommandLineOption checkOption(QStringLiteral("check"),
                                          QStringLiteral("Print the eclipses' circumstances at a few known places."));
     parser.addOption(checkOption);
+    const QCommandLineOption iconsOption(QStringLiteral("icons-only"),
+                                         QStringLiteral("Draw only the program's icons (quick: no eclipse maps)."));
+    parser.addOption(iconsOption);
     parser.addPositionalArgument(QStringLiteral("root"), QStringLiteral("The repository's top directory."));
     parser.process(app);
     // Both eclipses, searched from before first contact to after last.
-    // TT - UT was 64 s in both years.
+    // TT - UT was 64 s in both years. Built only when needed: they take
+    // seconds, which the icons alone should not wait for.
     const double aug1999 = julianDay(1999, 8, 11);
-    const SolarEclipse total(aug1999 + 7.5 / 24, aug1999 + 14.5 / 24, 64.0);
+    const auto totalEclipse = [&] { return SolarEclipse(aug1999 + 7.5 / 24, aug1999 + 14.5 / 24, 64.0); };
     const double dec2000 = julianDay(2000, 12, 25);
-    const SolarEclipse partial(dec2000 + 14.0 / 24, dec2000 + 21.5 / 24, 64.2);
+    const auto partialEclipse = [&] { return SolarEclipse(dec2000 + 14.0 / 24, dec2000 + 21.5 / 24, 64.2); };
 
     if (parser.isSet(checkOption)) {
+        const SolarEclipse total = totalEclipse();
+        const SolarEclipse partial = partialEclipse();
         std::printf("11 August 1999\n");
         printLandmarks(total, aug1999,
                        {{"Falmouth", 50.15, -5.07}, {"Paris", 48.86, 2.35}, {"Munich", 48.14, 11.58},
@@ -113,8 +145,16 @@ int main(int argc, char **argv)
 
     try {
         const QDir root(parser.positionalArguments().first());
-        if (!root.exists(QStringLiteral("pages")))
-            throw std::runtime_error("no pages/ under " + root.absolutePath().toStdString());
+        for (const QString &dir : {QStringLiteral("pages"), QStringLiteral("widgets")}) {
+            if (!root.exists(dir))
+                throw std::runtime_error("no " + dir.toStdString() + "/ under " + root.absolutePath().toStdString());
+        }
+        root.mkpath(QStringLiteral("widgets/icons"));
+        const QList<Shoreline> shores = readShorelines(parser.value(coastOption));
+        drawIcons(shores, root.absoluteFilePath(QStringLiteral("widgets/icons")));
+        if (parser.isSet(iconsOption))
+            return 0;
+
         root.mkpath(QStringLiteral("data"));
         root.mkpath(QStringLiteral("pages/pictures"));
         const QString data = root.absoluteFilePath(QStringLiteral("data"));
@@ -129,8 +169,9 @@ int main(int argc, char **argv)
         const QImage sun = drawSun(250);
         save(toIndexed(sun, medianCutPalette(sun, 256)), pictures + QStringLiteral("/sun.png"), "PNG");
 
-        const QList<Shoreline> shores = readShorelines(parser.value(coastOption));
         const QString source = QStringLiteral("Coastlines: GSHHG 2.3.7, low resolution (LGPL 3)");
+        const SolarEclipse total = totalEclipse();
+        const SolarEclipse partial = partialEclipse();
 
         save(drawTotalEclipseMap(shores, total, QSize(624, 440),
                                  {QStringLiteral("Total solar eclipse, 11 August 1999: path of totality"), source}),
@@ -141,8 +182,9 @@ int main(int argc, char **argv)
                                     source}),
              pictures + QStringLiteral("/partial-eclipse.png"), "PNG");
 
-        writeResourceFile(pictures, {QStringLiteral("moon.png"), QStringLiteral("sun.png"),
-                                     QStringLiteral("total-eclipse.png"), QStringLiteral("partial-eclipse.png")});
+        writeResourceFile(pictures + QStringLiteral("/pictures.qrc"), QStringLiteral("/pictures"),
+                          {QStringLiteral("moon.png"), QStringLiteral("sun.png"), QStringLiteral("total-eclipse.png"),
+                           QStringLiteral("partial-eclipse.png")});
     } catch (const std::exception &e) {
         std::fprintf(stderr, "drawpictures: %s\n", e.what());
         return 1;

@@ -1,0 +1,72 @@
+#include "shell/TrayIcon.h"
+
+#include "widgets/ProgramIcon.h"
+
+#include <QAction>
+#include <QMenu>
+
+TTrayIcon::TTrayIcon(QObject *parent) : QObject(parent), PopupMenu3(new QMenu), m_icon(ProgramIcon())
+{
+    setObjectName(QStringLiteral("RXT"));
+    for (int frame = 0; frame < frameCount; ++frame)
+        m_frames.append(QIcon(QStringLiteral(":/icons/globe-%1.png").arg(frame, 2, 10, QLatin1Char('0'))));
+
+    PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
+    Restore1 = PopupMenu3->addAction(QStringLiteral("&Restore"));
+    Restore1->setObjectName(QStringLiteral("Restore1"));
+    Close1 = PopupMenu3->addAction(QStringLiteral("&Close"));
+    Close1->setObjectName(QStringLiteral("Close1"));
+    connect(Restore1, &QAction::triggered, this, &TTrayIcon::restoreRequested);
+    connect(Close1, &QAction::triggered, this, &TTrayIcon::closeRequested);
+
+    RXT.setIcon(m_icon);
+    RXT.setToolTip(QStringLiteral("Meridane"));
+    RXT.setContextMenu(PopupMenu3);
+    connect(&RXT, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
+        if (why == QSystemTrayIcon::DoubleClick)
+            emit restoreRequested();
+    });
+
+    m_animation.setInterval(frameInterval);
+    connect(&m_animation, &QTimer::timeout, this, &TTrayIcon::NextFrame);
+    RXT.show();
+}
+
+TTrayIcon::~TTrayIcon()
+{
+    RXT.hide();
+    delete PopupMenu3;
+}
+
+bool TTrayIcon::IsAvailable() const
+{
+    if (m_forcedAvailable >= 0)
+        return m_forcedAvailable == 1;
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void TTrayIcon::SetHint(const QString &hint)
+{
+    if (RXT.toolTip() != hint)
+        RXT.setToolTip(hint);
+}
+
+void TTrayIcon::SetAnimated(bool on)
+{
+    if (on == m_animation.isActive())
+        return;
+    m_frame = 0;
+    if (on) {
+        RXT.setIcon(m_frames.value(0, m_icon));
+        m_animation.start();
+    } else {
+        m_animation.stop();
+        RXT.setIcon(m_icon);
+    }
+}
+
+void TTrayIcon::NextFrame()
+{
+    m_frame = (m_frame + 1) % frameCount;
+    RXT.setIcon(m_frames.value(m_frame, m_icon));
+}

@@ -1,0 +1,342 @@
+#include "PageWindow.h"
+#include "TimeProtocolServer.h"
+#include "nettime/NetworkTimePage.h"
+#include "pages/AstronomicalPage.h"
+#include "pages/CalendarPage.h"
+#include "pages/CountdownPage.h"
+#include "pages/StopWatchPage.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+
+using Mode = TimeProtocolServer::Mode;
+
+namespace {
+// Instants of known phases, counted from the new moon of 2 September 1997, 03:03:19 UTC, in
+// eighths of 2551443 s: 8 h 57 min after it is the new moon's picture, 15 days later the
+// full moon's (4.16 eighths), 26 days later the last picture's (7.01 eighths).
+const QDateTime newMoon(QDate(1997, 9, 2), QTime(12, 0, 0), Qt::UTC);  // MOON0.bmp
+const QDateTime fullMoon(QDate(1997, 9, 17), QTime(12, 0, 0), Qt::UTC); // MOON4.bmp
+const QDateTime lastEighth(QDate(1997, 9, 28), QTime(0, 0, 0), Qt::UTC); // MOON7.bmp
+
+QImage pictureFile(const QString &name)
+{
+    QImage image(qEnvironmentVariable("MERIDANE_SOURCE_DIR") + QStringLiteral("/data/") + name);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage shownMoon(const TMainForm &form)
+{
+    return form.Astronomical->MoonPhase->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The memo text a side file gives: its lines, however they end, the last line end dropped.
+QString memoText(const QByteArray &bytes)
+{
+    QString text = QString::fromLatin1(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}
+
+const QStringList sideFiles = {QStringLiteral("moon.txt"), QStringLiteral("sun.txt"),
+                               QStringLiteral("Meteor.txt"), QStringLiteral("y2k.txt")};
+
+QList<QPlainTextEdit *> sideMemos(const TMainForm &form)
+{
+    return {form.Astronomical->LunarMemo, form.Astronomical->SolarMemo,
+            form.Astronomical->MeteorMemo, form.Y2K->y2knote};
+}
+} // namespace
+
+// The Astronomical page in the main window: the moon picture, the meteor shower of the month,
+// the side texts the creation loads in one chain, and the two eclipse map windows.
+class AstronomyPageTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        qputenv("TZ", "UTC0");
+        tzset();
+        // The three instants are the pictures they are said to be, and the pictures differ.
+        QVERIFY(!pictureFile(QStringLiteral("MOON0.bmp")).isNull());
+        QVERIFY(pictureFile(QStringLiteral("MOON0.bmp")) != pictureFile(QStringLiteral("MOON4.bmp")));
+        QVERIFY(pictureFile(QStringLiteral("MOON4.bmp")) != pictureFile(QStringLiteral("MOON7.bmp")));
+    }
+
+    void moonPictureOfTheCreation_data();
+    void moonPictureOfTheCreation();
+    void meteorTabOfTheMonth_data();
+    void meteorTabOfTheMonth();
+    void memosHoldTheSideFiles();
+    void missingFileEndsTheChain_data();
+    void missingFileEndsTheChain();
+    void emptySideFileGivesAnEmptyMemo_data();
+    void emptySideFileGivesAnEmptyMemo();
+    void moonFollowsTheServersTime();
+    void missingPictureAfterSynchronisationKeepsTheMoon();
+    void eclipseMapsOpenModalAndGoWhenClosed_data();
+    void eclipseMapsOpenModalAndGoWhenClosed();
+};
+
+void AstronomyPageTest::moonPictureOfTheCreation_data()
+{
+    QTest::addColumn<QDateTime>("utc");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("picture");
+
+    QTest::newRow("new moon") << newMoon << 0 << "MOON0.bmp";
+    QTest::newRow("full moon") << fullMoon << 0 << "MOON4.bmp";
+    // The moon goes by UTC: a local clock 14 hours ahead, on the next day, changes nothing.
+    QTest::newRow("full moon, UTC+14") << fullMoon << 14 * 3600 << "MOON4.bmp";
+    QTest::newRow("last eighth") << lastEighth << -5 * 3600 << "MOON7.bmp";
+}
+
+void AstronomyPageTest::moonPictureOfTheCreation()
+{
+    QFETCH(QDateTime, utc);
+    QFETCH(int, offset);
+    QFETCH(QString, picture);
+
+    PageWindow w;
+    w.setUtc(utc, offset);
+    TMainForm &form = w.build();
+    QVERIFY(w.messages.texts().isEmpty());
+    QCOMPARE(form.Astronomical->AstroPages->currentWidget(), form.Astronomical->LunarPage);
+    QCOMPARE(shownMoon(form), pictureFile(picture));
+}
+
+void AstronomyPageTest::meteorTabOfTheMonth_data()
+{
+    QTest::addColumn<QDate>("localDate");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("month");
+
+    const char *tabs[] = {"Quadrantids",   "Lyrids",        "Lyrids",   "Lyrids",
+                          "Eta_Aquarids",  "DeltaAquarids", "DeltaAquarids", "Perseids",
+                          "Orionids",      "Orionids",      "SouthTaurids",  "Geminids"};
+    const QStringList months = {"January", "February", "March",     "April",   "May",      "June",
+                                "July",    "August",   "September", "October", "November", "December"};
+    for (int month = 1; month <= 12; ++month)
+        QTest::addRow("%s", qPrintable(months[month - 1]))
+            << QDate(1999, month, 15) << 0 << QString::fromLatin1(tabs[month - 1]) << months[month - 1];
+    // The month, not the day: the 20th of November, after the South Taurids' peak.
+    QTest::newRow("20 November") << QDate(1999, 11, 20) << 0 << "SouthTaurids" << "November";
+    // The local month, not the UTC one: 1 December at 01:00, two hours ahead of UTC.
+    QTest::newRow("1 December, UTC still November")
+        << QDate(1999, 12, 1) << 2 * 3600 << "Geminids" << "December";
+}
+
+void AstronomyPageTest::meteorTabOfTheMonth()
+{
+    QFETCH(QDate, localDate);
+    QFETCH(int, offset);
+    QFETCH(QString, tab);
+    QFETCH(QString, month);
+
+    PageWindow w;
+    w.setLocal(localDate, QTime(1, 0, 0), offset);
+    TMainForm &form = w.build();
+    QVERIFY(w.messages.texts().isEmpty());
+    QCOMPARE(form.Astronomical->MeteorPages->currentWidget()->objectName(), tab);
+    QCOMPARE(form.LocalTime->Month->text(), month);
+}
+
+void AstronomyPageTest::memosHoldTheSideFiles()
+{
+    PageWindow w;
+    w.setUtc(newMoon);
+    TMainForm &form = w.build();
+    QVERIFY(w.messages.texts().isEmpty());
+    const QList<QPlainTextEdit *> memos = sideMemos(form);
+    for (int i = 0; i < 4; ++i) {
+        const QString expected = memoText(w.dir.read(sideFiles[i]));
+        QVERIFY2(expected.count(QLatin1Char('\n')) >= 7, qPrintable(sideFiles[i]));
+        QCOMPARE(memos[i]->toPlainText(), expected);
+    }
+}
+
+void AstronomyPageTest::missingFileEndsTheChain_data()
+{
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<int>("filled");          // memos filled, in loading order
+    QTest::addColumn<bool>("stopWatchReset"); // a step after the moon picture ran
+
+    // The creation reads the moon picture first, then the four side files in turn; the first
+    // one missing ends the creation there.
+    QTest::newRow("moon picture") << "MOON4.bmp" << 0 << false;
+    QTest::newRow("moon.txt") << "moon.txt" << 0 << true;
+    QTest::newRow("sun.txt") << "sun.txt" << 1 << true;
+    QTest::newRow("Meteor.txt") << "Meteor.txt" << 2 << true;
+    QTest::newRow("y2k.txt") << "y2k.txt" << 3 << true;
+}
+
+void AstronomyPageTest::missingFileEndsTheChain()
+{
+    QFETCH(QString, missing);
+    QFETCH(int, filled);
+    QFETCH(bool, stopWatchReset);
+
+    PageWindow w;
+    QVERIFY(QFile::remove(w.dir.filePath(missing)));
+    w.setUtc(fullMoon);
+    TMainForm &form = w.build();
+
+    QCOMPARE(w.messages.texts(), QStringList{QStringLiteral("Cannot open file ") + missing});
+    QCOMPARE(w.messages.messages.first().kind, UserMessage::Kind::Error);
+    const QList<QPlainTextEdit *> memos = sideMemos(form);
+    for (int i = 0; i < 4; ++i) {
+        const QString expected = i < filled ? memoText(w.dir.read(sideFiles[i])) : QString();
+        QVERIFY2(memos[i]->toPlainText() == expected, qPrintable(sideFiles[i]));
+    }
+    const QString stopWatchText = stopWatchReset ? QStringLiteral("0:00:00.000") : QStringLiteral("00");
+    QCOMPARE(form.StopWatch->SWTime->text(), stopWatchText);
+    QCOMPARE(form.StopWatch->LapTime->text(), stopWatchText);
+    QVERIFY(!form.FirstTick); // the creation did not reach its end
+
+    // The window still shows and ticks.
+    form.show();
+    form.Timer1.stop();
+    form.Timer1Timer();
+    QCOMPARE(form.Astronomical->UTC->text(), QStringLiteral("12:00:00"));
+}
+
+void AstronomyPageTest::emptySideFileGivesAnEmptyMemo_data()
+{
+    QTest::addColumn<int>("empty");
+    for (int i = 0; i < 4; ++i)
+        QTest::addRow("%s", qPrintable(sideFiles[i])) << i;
+}
+
+void AstronomyPageTest::emptySideFileGivesAnEmptyMemo()
+{
+    QFETCH(int, empty);
+
+    PageWindow w;
+    w.dir.write(sideFiles[empty], QByteArray());
+    w.setUtc(newMoon);
+    TMainForm &form = w.build();
+    QVERIFY(w.messages.texts().isEmpty());
+    QVERIFY(form.FirstTick);
+    const QList<QPlainTextEdit *> memos = sideMemos(form);
+    for (int i = 0; i < 4; ++i) {
+        const QString expected = i == empty ? QString() : memoText(w.dir.read(sideFiles[i]));
+        QVERIFY2(memos[i]->toPlainText() == expected, qPrintable(sideFiles[i]));
+    }
+}
+
+void AstronomyPageTest::moonFollowsTheServersTime()
+{
+    // The PC is at a new moon; the server says full moon.
+    TimeProtocolServer server(Mode::Answer, ProtocolSeconds(fullMoon));
+    PageWindow w;
+    w.services.timePort = server.port();
+    w.setUtc(newMoon);
+    TMainForm &form = w.start();
+    QCOMPARE(shownMoon(form), pictureFile(QStringLiteral("MOON0.bmp")));
+
+    form.Internet->Button1->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!form.SynchRunning(), 10000);
+    QCOMPARE(server.connections(), 1);
+    QCOMPARE(shownMoon(form), pictureFile(QStringLiteral("MOON4.bmp")));
+    QVERIFY2(!form.SB->currentMessage().contains(QLatin1String("Cannot open")),
+             qPrintable(form.SB->currentMessage()));
+    QVERIFY(w.messages.texts().isEmpty());
+
+    // A failed exchange leaves the moon as the last success showed it.
+    server.setValue(0);
+    form.Internet->Button1->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!form.SynchRunning(), 10000);
+    QCOMPARE(shownMoon(form), pictureFile(QStringLiteral("MOON4.bmp")));
+}
+
+void AstronomyPageTest::missingPictureAfterSynchronisationKeepsTheMoon()
+{
+    TimeProtocolServer server(Mode::Answer, ProtocolSeconds(fullMoon));
+    PageWindow w;
+    w.services.timePort = server.port();
+    w.setUtc(newMoon);
+    TMainForm &form = w.start();
+    QVERIFY(QFile::remove(w.dir.filePath(QStringLiteral("MOON4.bmp"))));
+
+    form.Internet->Button1->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!form.SynchRunning(), 10000);
+    QCOMPARE(server.connections(), 1);
+    QCOMPARE(shownMoon(form), pictureFile(QStringLiteral("MOON0.bmp")));
+    const QString status = form.SB->currentMessage();
+    QVERIFY2(status.startsWith(QLatin1String("Time from 127.0.0.1")), qPrintable(status));
+    QVERIFY2(status.contains(QLatin1String("Cannot open file MOON4.bmp")), qPrintable(status));
+    // Said in the status bar only, not in a message box that would stop the window.
+    QVERIFY(w.messages.texts().isEmpty());
+}
+
+void AstronomyPageTest::eclipseMapsOpenModalAndGoWhenClosed_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("total") << "EclipseMap" << "Form1" << "Total Eclipse Map";
+    QTest::newRow("partial") << "PartialEclipseMap" << "Form2" << "Partial Eclipse Map";
+}
+
+void AstronomyPageTest::eclipseMapsOpenModalAndGoWhenClosed()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QFETCH(QString, title);
+
+    PageWindow w;
+    w.setUtc(newMoon);
+    TMainForm &form = w.start();
+    form.PageControl1->setCurrentWidget(form.Astronomical);
+    form.Astronomical->AstroPages->setCurrentWidget(form.Astronomical->Solar);
+    auto *mapButton = form.Astronomical->findChild<QPushButton *>(button);
+    QVERIFY(mapButton);
+    QCOMPARE(WindowsNamed(window), 0);
+
+    // Two clicks, one after the other: each brings a window of its own, gone once closed.
+    for (int click = 1; click <= 2; ++click) {
+        QString name, shownTitle;
+        QSize size;
+        bool picture = false, overTheMainWindow = false, mainWindowBlocked = false;
+        int windowsWhileOpen = -1;
+        const bool modal = WhileModal([&] { QTest::mouseClick(mapButton, Qt::LeftButton); },
+                                      [&](QWidget *map) {
+                                          name = map->objectName();
+                                          shownTitle = map->windowTitle();
+                                          size = map->size();
+                                          auto *image = map->findChild<QLabel *>(QStringLiteral("Image1"));
+                                          picture = image && !image->pixmap().isNull() &&
+                                                    image->geometry() == map->rect();
+                                          overTheMainWindow = map->parentWidget() == &form;
+                                          mainWindowBlocked = QApplication::activeModalWidget() == map &&
+                                                              map->windowModality() == Qt::ApplicationModal;
+                                          windowsWhileOpen = WindowsNamed(window);
+                                      });
+        QVERIFY2(modal, qPrintable(QString::number(click)));
+        QCOMPARE(name, window);
+        QVERIFY2(shownTitle.startsWith(title), qPrintable(shownTitle));
+        QCOMPARE(size, QSize(632, 448));
+        QVERIFY(picture);
+        QVERIFY(overTheMainWindow);
+        QVERIFY(mainWindowBlocked);
+        QCOMPARE(windowsWhileOpen, 1);
+        QCOMPARE(WindowsNamed(window), 0);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+    QVERIFY(w.messages.texts().isEmpty());
+}
+
+QTEST_MAIN(AstronomyPageTest)
+#include "tst_astronomypage.moc"

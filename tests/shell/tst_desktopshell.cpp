@@ -1,0 +1,331 @@
+#include "FakeTimeSource.h"
+#include "MessageCollector.h"
+#include "ScratchDirectory.h"
+#include "ZoneFixtures.h"
+#include "nettime/NetworkTimePage.h"
+#include "nettime/SynchController.h"
+#include "pages/CountdownPage.h"
+#include "shell/MainForm.h"
+#include "shell/SmallDisplay.h"
+#include "shell/TrayIcon.h"
+#include "timezones/InternationalPage.h"
+#include "widgets/ColorPopup.h"
+#include "widgets/FontPopup.h"
+#include "widgets/SettingsColor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+QList<ZoneRecord> threeZones()
+{
+    return {ZoneOf(QStringLiteral("Zone A"), QStringLiteral("(UTC) Zone A"), ZoneRules(0)),
+            ZoneOf(QStringLiteral("Zone B"), QStringLiteral("(UTC+01:00) Zone B"), ZoneRules(-60)),
+            ZoneOf(QStringLiteral("Zone C"), QStringLiteral("(UTC+02:00) Zone C"), ZoneRules(-120))};
+}
+
+// The program's windows as main() wires them: the main window, the small display and the
+// notification-area icon, on a fake clock with the side files beside them, shown and ticked
+// once.
+struct Desktop {
+    explicit Desktop(bool trayAvailable = true)
+    {
+        dir.copyProgramData();
+        clock.setLocal(QDate(2026, 7, 1), QTime(13, 5, 9));
+        tray.SetAvailableForTesting(trayAvailable);
+        Services services;
+        services.clock = &clock;
+        services.zones = &zones;
+        services.settingsFile = dir.filePath(QStringLiteral("Meridane.ini"));
+        form = std::make_unique<TMainForm>(services);
+        form->setSmallDisplay(&smallDisplay);
+        form->setTrayIcon(&tray);
+        form->show();
+        tick();
+    }
+    void tick()
+    {
+        clock.advance(1000);
+        form->Timer1Timer();
+    }
+
+    ScratchDirectory dir;
+    MessageCollector messages;
+    FakeTimeSource clock;
+    FixtureZoneSource zones{threeZones()};
+    TTrayIcon tray;
+    TForm3 smallDisplay;
+    std::unique_ptr<TMainForm> form;
+};
+
+// Answers the next modal dialog to open: `act` gets it once it is shown.
+template <typename Act> void whenDialogOpens(Act act)
+{
+    QTimer::singleShot(0, [act] {
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        act(QApplication::activeModalWidget());
+    });
+}
+} // namespace
+
+// The notification-area icon, the small display and the states between them; the colour
+// and font pop-ups; the keys of the menus.
+class DesktopShellTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void minimiseLeavesOnlyTheIcon();
+    void smallButtonShowsTheSmallDisplayFromNowOn();
+    void restoreComesBackFromEveryState_data();
+    void restoreComesBackFromEveryState();
+    void minimiseButtonHidesToTheIcon();
+    void withoutATrayMinimisingStaysReachable();
+    void closeFromTheIconEndsWithoutSaving();
+    void synchronisationTurnsTheGlobe();
+    void colourChosenOrCancelled();
+    void fontSpreadsToAllSixListsAndOnlyNameAndSizeAreStored();
+    void menuKeys();
+};
+
+void DesktopShellTest::minimiseLeavesOnlyTheIcon()
+{
+    Desktop d;
+    d.form->AppMinimize();
+    QVERIFY(!d.form->isVisible()); // hidden: no task-bar button either
+    QVERIFY(!d.smallDisplay.isVisible());
+
+    // The icon's hint keeps the time.
+    d.tick();
+    QCOMPARE(d.tray.RXT.toolTip(), QStringLiteral("Meridane -  1:05:11"));
+}
+
+void DesktopShellTest::smallButtonShowsTheSmallDisplayFromNowOn()
+{
+    Desktop d;
+    QVERIFY(!d.form->Smalldisplayonminimize->isChecked());
+    d.form->SmallButton->click();
+    QVERIFY(d.form->Smalldisplayonminimize->isChecked());
+    QVERIFY(!d.form->isVisible());
+    QVERIFY(d.smallDisplay.isVisible());
+
+    // Filled by every tick, shown or not: current the moment it shows.
+    d.tick();
+    for (int i = 0; i < TForm3::Cities; ++i) {
+        QCOMPARE(d.smallDisplay.CT[size_t(i)]->text(),
+                 d.form->International->CityTime[size_t(i)]->text());
+        QCOMPARE(d.smallDisplay.city[size_t(i)]->title(),
+                 d.form->International->City[size_t(i)]->currentText());
+    }
+    QCOMPARE(d.smallDisplay.windowTitle(), QStringLiteral("Meridane - Local Time is  1:05:11"));
+
+    // Every later minimise shows it too, until the menu item is unchecked.
+    d.form->Restore1Click();
+    d.form->AppMinimize();
+    QVERIFY(d.smallDisplay.isVisible());
+    d.form->Restore1Click();
+    d.form->Smalldisplayonminimize->trigger();
+    QVERIFY(!d.form->Smalldisplayonminimize->isChecked());
+    d.form->AppMinimize();
+    QVERIFY(!d.smallDisplay.isVisible());
+    QVERIFY(!d.form->isVisible());
+}
+
+void DesktopShellTest::restoreComesBackFromEveryState_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("by");
+    for (const char *from : {"normal", "hidden", "small"})
+        for (const char *by : {"Restore", "double-click", "closing the small display"}) {
+            if (QByteArray(by) == "closing the small display" && QByteArray(from) != "small")
+                continue;
+            QTest::addRow("%s, %s", from, by) << QString::fromLatin1(from) << QString::fromLatin1(by);
+        }
+}
+
+void DesktopShellTest::restoreComesBackFromEveryState()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, by);
+    Desktop d;
+    if (from == QLatin1String("hidden"))
+        d.form->AppMinimize();
+    else if (from == QLatin1String("small"))
+        d.form->SmallButtonClick();
+
+    if (by == QLatin1String("Restore"))
+        d.tray.Restore1->trigger();
+    else if (by == QLatin1String("double-click"))
+        emit d.tray.RXT.activated(QSystemTrayIcon::DoubleClick);
+    else
+        d.smallDisplay.close();
+
+    QVERIFY(d.form->isVisible());
+    QVERIFY(!d.form->isMinimized());
+    QVERIFY(!d.smallDisplay.isVisible());
+    QVERIFY(d.form->Timer1.isActive()); // the show handler did not run again: still ticking
+}
+
+void DesktopShellTest::minimiseButtonHidesToTheIcon()
+{
+    Desktop d;
+    d.form->Smalldisplayonminimize->setChecked(true);
+    d.form->setWindowState(Qt::WindowMinimized); // what the title bar's button does
+    QTRY_VERIFY(!d.form->isVisible());
+    QVERIFY(d.smallDisplay.isVisible());
+    d.form->Restore1Click();
+    QVERIFY(d.form->isVisible());
+    QVERIFY(!d.form->isMinimized());
+}
+
+void DesktopShellTest::withoutATrayMinimisingStaysReachable()
+{
+    Desktop d(/*trayAvailable=*/false);
+    d.form->AppMinimize();
+    // No icon to come back by: an ordinary minimise, with its task-bar button.
+    QVERIFY(d.form->isVisible());
+    QVERIFY(d.form->isMinimized());
+    d.form->Restore1Click();
+    QVERIFY(!d.form->isMinimized());
+
+    d.form->SmallButtonClick();
+    QVERIFY(d.form->isVisible());
+    QVERIFY(d.smallDisplay.isVisible());
+}
+
+void DesktopShellTest::closeFromTheIconEndsWithoutSaving()
+{
+    Desktop d;
+    d.form->Display24Hour->setChecked(true);
+    QTimer::singleShot(0, d.tray.Close1, &QAction::trigger);
+    QCOMPARE(QApplication::exec(), 0); // the event loop ended
+    QVERIFY(!QFile::exists(d.dir.filePath(QStringLiteral("Meridane.ini"))));
+    QVERIFY(!d.form->Timer1.isActive());
+}
+
+void DesktopShellTest::synchronisationTurnsTheGlobe()
+{
+    Desktop d;
+    QCOMPARE(d.tray.frameInterval, 150);
+    QCOMPARE(d.tray.frameCount, 16);
+
+    // On while the exchange runs, off when it ends: a server list of one address where
+    // nothing listens fails at once.
+    bool turningDuringExchange = false;
+    connect(d.form->Synchronisation, &SynchController::trayAnimation, this,
+            [&](bool on) { turningDuringExchange |= on && d.tray.IsAnimated(); });
+    d.form->Internet->HostList->clear();
+    d.form->Internet->HostList->addItem(QStringLiteral("127.0.0.1"));
+    d.form->Internet->HostList->setCurrentIndex(0);
+    d.form->Button1Click();
+    QTRY_VERIFY(!d.form->SynchRunning());
+    QVERIFY(turningDuringExchange);
+    QVERIFY(!d.tray.IsAnimated());
+
+    // The frames go round every 150 ms.
+    d.tray.SetAnimated(true);
+    QTRY_COMPARE_WITH_TIMEOUT(d.tray.CurrentFrame(), 3, 2000);
+    d.tray.SetAnimated(false);
+    QCOMPARE(d.tray.CurrentFrame(), 0);
+}
+
+void DesktopShellTest::colourChosenOrCancelled()
+{
+    Desktop d;
+    ColorPopupMenu &menu = *d.form->PopupMenu1;
+    QLabel *display = d.form->Y2K->Y2KCountDown;
+    const QColor before = FontColor(display);
+
+    // Nothing happens without a display to act on.
+    menu.Color1Click();
+
+    menu.setTarget(display);
+    whenDialogOpens([](QWidget *dialog) {
+        auto *colours = qobject_cast<QColorDialog *>(dialog);
+        QVERIFY(colours);
+        QCOMPARE(colours->currentColor(), QColor(0, 0, 255)); // blue the first time
+        colours->setCurrentColor(QColor(200, 10, 20));
+        colours->accept();
+    });
+    menu.Color1Click();
+    QCOMPARE(FontColor(display), QColor(200, 10, 20));
+
+    // Cancelled: the display keeps its colour; the dialog remembers the last choice.
+    menu.setTarget(d.form->TimeDisp);
+    const QColor clock = FontColor(d.form->TimeDisp);
+    whenDialogOpens([](QWidget *dialog) {
+        auto *colours = qobject_cast<QColorDialog *>(dialog);
+        QCOMPARE(colours->currentColor(), QColor(200, 10, 20));
+        colours->setCurrentColor(Qt::green);
+        colours->reject();
+    });
+    menu.Color1Click();
+    QCOMPARE(FontColor(d.form->TimeDisp), clock);
+    QVERIFY(before != FontColor(display));
+
+    // The chosen colour is what the next save stores.
+    d.form->SaveSettings1Click();
+    QFile file(d.dir.filePath(QStringLiteral("Meridane.ini")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("Y2KCountDownColor=" + QByteArray::number(20 << 16 | 10 << 8 | 200)));
+}
+
+void DesktopShellTest::fontSpreadsToAllSixListsAndOnlyNameAndSizeAreStored()
+{
+    Desktop d;
+    FontPopupMenu &menu = *d.form->PopupMenu2;
+    QComboBox *third = d.form->International->City[2];
+    menu.setTarget(third);
+
+    // Cancelled: nothing changes.
+    const QFont before = third->font();
+    whenDialogOpens([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
+    menu.Font1Click();
+    for (QComboBox *list : d.form->International->City)
+        QCOMPARE(list->font(), before);
+
+    QFont chosen(QStringLiteral("Liberation Serif"));
+    chosen.setPointSize(14);
+    chosen.setItalic(true);
+    whenDialogOpens([chosen](QWidget *dialog) {
+        auto *fonts = qobject_cast<QFontDialog *>(dialog);
+        QVERIFY(fonts);
+        fonts->setCurrentFont(chosen);
+        fonts->accept();
+    });
+    menu.Font1Click();
+    for (QComboBox *list : d.form->International->City) {
+        QCOMPARE(list->font().family(), QStringLiteral("Liberation Serif"));
+        QCOMPARE(list->font().pointSize(), 14);
+        QVERIFY(list->font().italic()); // lasts until the program ends
+    }
+
+    d.form->SaveSettings1Click();
+    QFile file(d.dir.filePath(QStringLiteral("Meridane.ini")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.contains("CityFont=Liberation Serif"));
+    QVERIFY(text.contains("CityFontSize=14"));
+    QVERIFY(!text.contains("talic"));
+}
+
+void DesktopShellTest::menuKeys()
+{
+    Desktop d;
+    QCOMPARE(d.form->FileExitItem->shortcut(), QKeySequence(QKeySequence::Quit));
+    QCOMPARE(d.form->HelpContentsItem->shortcut(), QKeySequence(QKeySequence::HelpContents));
+    QCOMPARE(d.tray.Restore1->text(), QStringLiteral("&Restore"));
+    QCOMPARE(d.tray.Close1->text(), QStringLiteral("&Close"));
+    QCOMPARE(d.tray.RXT.contextMenu(), d.tray.PopupMenu3);
+}
+
+QTEST_MAIN(DesktopShellTest)
+#include "tst_desktopshell.moc"
