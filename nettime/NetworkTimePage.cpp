@@ -98,17 +98,17 @@ TNetworkTimePage::TNetworkTimePage(QWidget *parent) : QWidget(parent)
     resultLabel(GroupBox1, "label1", QStringLiteral("Network Latency:"), 8, 74);
     resultLabel(GroupBox1, "Label2", QStringLiteral("PC Time error:"), 8, 101);
     resultLabel(GroupBox1, "StaticText3", QStringLiteral("Average Drift:"), 8, 128);
-    NetTime = resultValue(GroupBox1, "NetTime", {110, 16, 140, 25}, Qt::cyan, QStringLiteral(" "),
+    NetTime = resultValue(GroupBox1, "NetTime", {110, 16, 150, 25}, Qt::cyan, QStringLiteral(" "),
                           widestNetTimes());
     NetDate = resultValue(GroupBox1, "NetDate", {110, 43, 237, 25}, Qt::cyan, QStringLiteral(" "),
                           widestNetDates());
-    Latency = resultValue(GroupBox1, "Latency", {110, 70, 140, 25}, Qt::cyan, QString(),
+    Latency = resultValue(GroupBox1, "Latency", {110, 70, 150, 25}, Qt::cyan, QString(),
                           widestLatencies());
     SetHint(Latency, QStringLiteral("Round trip time on the net in thousands of a second"));
-    TimeDiff = resultValue(GroupBox1, "TimeDiff", {110, 97, 140, 25}, Qt::red, QString(),
+    TimeDiff = resultValue(GroupBox1, "TimeDiff", {110, 97, 150, 25}, Qt::red, QString(),
                            widestTimeDiffs());
     SetHint(TimeDiff, QStringLiteral("Amount of time your PC was in error"));
-    AvgErr = resultValue(GroupBox1, "AvgErr", {110, 124, 140, 25}, Qt::yellow, QString(),
+    AvgErr = resultValue(GroupBox1, "AvgErr", {110, 124, 150, 25}, Qt::yellow, QString(),
                          widestAvgErrs());
 
     Synch_Every = new QCheckBox(QStringLiteral("Auto-Synch"), this);

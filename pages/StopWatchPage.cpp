@@ -60,6 +60,9 @@ TStopWatchPage::TStopWatchPage(const TimeSource &clock, QWidget *parent)
     Reset = button(this, "Reset", QStringLiteral("Reset"),
                    QStringLiteral("Press to reset all counters"), {170, 96, 92, 30},
                    QStyle::SP_MediaSkipBackward, "media-skip-backward");
+    // Enter presses the focused button, or Start when the focus is elsewhere on the window.
+    for (QPushButton *pushButton : {Start, Stop, Lap, Reset})
+        pushButton->setAutoDefault(true);
     Start->setDefault(true);
     setTabOrder(Start, Stop);
     setTabOrder(Stop, Lap);

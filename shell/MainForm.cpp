@@ -1,5 +1,6 @@
 #include "shell/MainForm.h"
 
+#include "about/TarvikAbout.h"
 #include "base/ClockText.h"
 #include "nettime/AutoSynch.h"
 #include "nettime/NetworkTimePage.h"
@@ -63,6 +64,9 @@ TMainForm::TMainForm(const Services &services, QWidget *parent)
 
     BuildMenus();
     BuildFrame();
+    TarvikAbout1 = new TTarvikAbout(this);
+    TarvikAbout1->setProperties(MeridaneAboutProperties());
+    TarvikAbout1->applicationTitle = [this] { return applicationTitle(); };
     RunHandler([this] { FormCreate(); });
 }
 
@@ -606,4 +610,5 @@ void TMainForm::HelpContents()
 
 void TMainForm::HelpAbout()
 {
+    TarvikAbout1->Execute();
 }

@@ -28,6 +28,7 @@ class TForm3;
 class TInternationalPage;
 class TNetworkTimePage;
 class TStopWatchPage;
+class TTarvikAbout;
 class TTrayIcon;
 struct ClockReading;
 
@@ -82,6 +83,7 @@ public:
     QAction *HelpAboutItem = nullptr;
     ColorPopupMenu *PopupMenu1 = nullptr; // "Color" on the time displays
     FontPopupMenu *PopupMenu2 = nullptr;  // "Font" on the zone lists
+    TTarvikAbout *TarvikAbout1 = nullptr; // Help > About
 
     QTimer Timer1; // the one-second tick
 

@@ -14,9 +14,13 @@ void InstallMessageBoxes()
         case UserMessage::Kind::Error:
             QMessageBox::critical(owner, message.caption, message.text);
             return false;
-        case UserMessage::Kind::Information:
-            QMessageBox::information(owner, message.caption, message.text);
+        case UserMessage::Kind::Information: {
+            // The program's own messages are plain boxes: text, caption and OK, no icon.
+            QMessageBox box(QMessageBox::NoIcon, message.caption, message.text, QMessageBox::Ok,
+                            owner);
+            box.exec();
             return false;
+        }
         case UserMessage::Kind::Question:
             break;
         }

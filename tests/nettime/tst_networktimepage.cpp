@@ -101,9 +101,7 @@ void NetworkTimePageTest::widestResultsAreReadableInFull()
                                 .arg(box->height())));
         // Fitting by shrinking alone would pass with an unreadable font.
         QVERIFY2(box->font().pixelSize() >= 14, qPrintable(box->objectName()));
-        qDebug() << "TMPDBG" << box->objectName() << box->font().pixelSize() << needed << box->size();
     }
-    if (qEnvironmentVariableIsSet("MERIDANE_GRAB")) { page.resize(522, 230); page.grab().save(QStringLiteral("/tmp/zn-row-%1.png").arg(QTest::currentDataTag()[0])); }
 }
 
 void NetworkTimePageTest::resultsStayOnThePageInTheWindow()
@@ -143,8 +141,6 @@ void NetworkTimePageTest::resultsStayOnThePageInTheWindow()
                 QVERIFY2(!item->geometry().intersects(other->geometry()),
                          qPrintable(item->objectName() + u' ' + other->objectName()));
     }
-    if (qEnvironmentVariableIsSet("MERIDANE_GRAB"))
-        form.Internet->grab().save(qEnvironmentVariable("MERIDANE_GRAB"));
 }
 
 QTEST_MAIN(NetworkTimePageTest)
