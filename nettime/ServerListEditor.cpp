@@ -1,8 +1,9 @@
 #include "nettime/ServerListEditor.h"
 
 #include "nettime/ServerListBox.h"
-#include "widgets/Messages.h"
+#include "widgets/Fonts.h"
 #include "widgets/Hint.h"
+#include "widgets/Messages.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -18,9 +19,7 @@ TForm4::TForm4(QWidget *parent) : QDialog(parent)
     // A tool window without border icons: the dialog ends through OK or Cancel.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(416, 214);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(WindowsFont(QStringLiteral("MS Sans Serif"), 13));
 
     GroupBox1 = new QGroupBox(QStringLiteral("Time Server List"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));

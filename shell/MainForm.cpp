@@ -314,13 +314,12 @@ void TMainForm::LoadSideTexts()
 
 void TMainForm::ReadDayLightSavingName()
 {
-    // Read once: the label does not follow a change of daylight saving while running.
-    // A long name that would run into the check box beside it gives way to the short one.
+    // Read once: the label does not follow a change of daylight saving while running. The
+    // zone's full name is set smaller where it would otherwise run into the check box.
     const ZoneNames names = SystemZoneNames(m_clock.utcNow());
-    const bool longFits =
-        DayLightSavings->fontMetrics().horizontalAdvance(names.longName) <= DayLightSavings->width();
-    DayLightSavings->setText(longFits || names.shortName.isEmpty() ? names.longName
-                                                                   : names.shortName);
+    DayLightSavings->setText(names.longName);
+    FitLabelFont(DayLightSavings, ArialFont(15, true, true), {names.longName},
+                 DayLightSavings->width());
 }
 
 // ---- show -----------------------------------------------------------------------------
