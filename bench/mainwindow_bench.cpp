@@ -5,6 +5,8 @@
 #include "shell/SmallDisplay.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -59,3 +61,71 @@ static void BM_Tick(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Tick)->Arg(0)->Arg(1)->ArgName("display24Hour")->Unit(benchmark::kMicrosecond);
+
+namespace {
+// Counts the paint events the window's widgets receive, so a figure says how much was drawn.
+struct PaintCounter : QObject {
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    long paints = 0;
+};
+} // namespace
+
+// One whole tick of the shown window, then the window drawn on screen (offscreen platform,
+// so into its backing store), as the user pays for it once a second.
+//  wholeWindow:1  the tick, then every widget of the window repainted (repaint()).
+//  wholeWindow:0  the tick, then the event loop draws what the tick changed, as the program
+//                 does by itself: only the widgets whose text or look changed.
+// The "paints" counter is the number of widget paint events per tick.
+static void BM_TickWithPainting(benchmark::State &state)
+{
+    FakeTimeSource clock;
+    clock.setLocal(QDate(2026, 12, 11), QTime(12, 0, 0));
+    Platform platform(clock);
+    TMainForm form(platform.services);
+    TForm3 smallDisplay;
+    form.setSmallDisplay(&smallDisplay);
+    form.show();
+    form.Timer1Timer();
+    form.repaint();
+    QCoreApplication::processEvents();
+    const bool wholeWindow = state.range(0) != 0;
+    PaintCounter counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+    for (auto _ : state) {
+        clock.advance(1000);
+        form.Timer1Timer();
+        if (wholeWindow)
+            form.repaint();
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::instance()->removeEventFilter(&counter);
+    state.counters["paints"] =
+        benchmark::Counter(double(counter.paints), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TickWithPainting)->Arg(1)->Arg(0)->ArgName("wholeWindow")->Unit(benchmark::kMicrosecond);
+
+// The whole window rendered into an image of its own (QWidget::grab), the tick included:
+// what a screenshot or a compositor's copy of every pixel costs.
+static void BM_TickWithGrab(benchmark::State &state)
+{
+    FakeTimeSource clock;
+    clock.setLocal(QDate(2026, 12, 11), QTime(12, 0, 0));
+    Platform platform(clock);
+    TMainForm form(platform.services);
+    TForm3 smallDisplay;
+    form.setSmallDisplay(&smallDisplay);
+    form.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        clock.advance(1000);
+        form.Timer1Timer();
+        QPixmap frame = form.grab();
+        benchmark::DoNotOptimize(frame);
+    }
+}
+BENCHMARK(BM_TickWithGrab)->Unit(benchmark::kMicrosecond);

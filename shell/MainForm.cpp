@@ -2,6 +2,7 @@
 
 #include "about/TarvikAbout.h"
 #include "base/ClockText.h"
+#include "base/TickSchedule.h"
 #include "nettime/AutoSynch.h"
 #include "nettime/NetworkTimePage.h"
 #include "nettime/ServerListEditor.h"
@@ -11,6 +12,7 @@
 #include "pages/CountdownPage.h"
 #include "pages/MoonPhase.h"
 #include "pages/StopWatchPage.h"
+#include "platform/ClockChangeWatch.h"
 #include "platform/SystemZone.h"
 #include "shell/HelpWindow.h"
 #include "shell/PopupHints.h"
@@ -59,8 +61,12 @@ TMainForm::TMainForm(const Services &services, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
-    Timer1.setInterval(1000);
-    connect(&Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    // One shot at a time, each armed for just after the next second of the wall clock.
+    Timer1.setSingleShot(true);
+    Timer1.setTimerType(Qt::PreciseTimer);
+    connect(&Timer1, &QTimer::timeout, this, &TMainForm::OnTimer1);
+    auto *clockChanges = new ClockChangeWatch(this);
+    connect(clockChanges, &ClockChangeWatch::clockChanged, this, &TMainForm::ClockChanged);
 
     BuildMenus();
     BuildFrame();
@@ -346,7 +352,7 @@ void TMainForm::FormShow()
                      UserMessage::Kind::Information});
         return;
     }
-    Timer1.start();
+    ArmTick();
 }
 
 void TMainForm::LoadTimeZones()
@@ -364,6 +370,11 @@ void TMainForm::Timer1Timer()
     CurrentLocalDateTime = WallTime::of(reading.local);
     const QTime local = reading.local.time();
 
+    // A tick that came late still runs the triggers of each second it passed over, in order.
+    for (const QDateTime &skipped : SkippedSeconds(m_lastTick, reading.local))
+        RunSecondTriggers(skipped);
+    m_lastTick = reading.local;
+
     if (local.second() == 1) {
         LocalTime->SetCalendarDate(CurrentLocalDateTime);
         HourlySynchTest(local);
@@ -378,6 +389,44 @@ void TMainForm::Timer1Timer()
         StartupSynchTest();
     }
     DailySynchTest(local);
+}
+
+void TMainForm::RunSecondTriggers(const QDateTime &local)
+{
+    if (local.time().second() == 1) {
+        LocalTime->SetCalendarDate(WallTime::of(local));
+        HourlySynchTest(local.time());
+    }
+    DailySynchTest(local.time());
+}
+
+void TMainForm::OnTimer1()
+{
+    // A timer that fired before the second it was armed for has nothing new to show.
+    const QDateTime now = m_clock.localNow();
+    const bool sameSecond = m_lastTick.isValid() &&
+                            m_lastTick.addMSecs(-m_lastTick.time().msec()) ==
+                                now.addMSecs(-now.time().msec());
+    if (!sameSecond)
+        Timer1Timer();
+    ArmTick();
+}
+
+void TMainForm::ArmTick()
+{
+    Timer1.start(MsToNextTick(m_clock.utcNow()));
+}
+
+void TMainForm::ClockChanged()
+{
+    // The clock was set: show the new time at once and count seconds from it, without
+    // replaying the seconds the change stepped over.
+    if (!Timer1.isActive())
+        return;
+    Timer1.stop();
+    m_lastTick = QDateTime();
+    Timer1Timer();
+    ArmTick();
 }
 
 void TMainForm::WriteLocalClock(const ClockReading &reading, bool display24Hour)
@@ -431,7 +480,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
     // The settings could not be saved. The clocks go on while the user decides whether to
     // end without them or to keep the window open and mend the cause.
     if (ticking)
-        Timer1.start();
+        ArmTick();
     if (stopWatchRunning)
         StopWatch->ResumeTimer();
     const bool closeAnyway = AskUser(

@@ -95,6 +95,7 @@ public:
     bool FirstTick = false;
 
 public slots:
+    // One pass of the one-second tick, with the time read now.
     void Timer1Timer();
     void ShowHint(const QString &hint);
     void Restore1Click();
@@ -141,6 +142,10 @@ private:
     void SaveSettings();
     void WriteLocalClock(const ClockReading &reading, bool display24Hour);
     void UpdateCityClocks(const ClockReading &reading, bool display24Hour);
+    void RunSecondTriggers(const QDateTime &local);
+    void OnTimer1();
+    void ArmTick();
+    void ClockChanged();
     void HourlySynchTest(QTime local);
     void StartupSynchTest();
     void DailySynchTest(QTime local);
@@ -153,6 +158,7 @@ private:
 
     Services m_services;
     TimeSource &m_clock;
+    QDateTime m_lastTick; // the local time the previous tick read; none before the first
     bool m_settingsLoaded = false; // the show handler applied the stored settings
     TForm3 *m_smallDisplay = nullptr;
     TTrayIcon *m_trayIcon = nullptr;

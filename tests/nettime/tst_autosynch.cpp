@@ -79,6 +79,8 @@ private slots:
     void unreadableListKeepsBuiltInOneAndSkipsStartupSynch();
     void triggersFireOnTheirSecondOnly_data();
     void triggersFireOnTheirSecondOnly();
+    void lateTickStillRunsEachSecondsTriggerOnce_data();
+    void lateTickStillRunsEachSecondsTriggerOnce();
     void startupTriggerNeverFiresAfterTheFirstTick();
     void autoSynchBoxEnablesThePeriods();
 };
@@ -151,6 +153,45 @@ void AutoSynchTest::triggersFireOnTheirSecondOnly()
     w.tickThrough(QTime(9, 59, 58), QTime(11, 0, 2));
     w.tickThrough(QTime(23, 59, 57), QTime(0, 0, 2));
     QCOMPARE(w.form->synchs, expected);
+}
+
+void AutoSynchTest::lateTickStillRunsEachSecondsTriggerOnce_data()
+{
+    QTest::addColumn<int>("period");
+    QTest::addColumn<QDateTime>("before");
+    QTest::addColumn<QDateTime>("after");
+    QTest::addColumn<int>("synchs");
+    const auto at = [](int day, QTime time) { return QDateTime(QDate(2024, 3, day), time, Qt::UTC); };
+    // A busy machine delays a tick past the trigger's second: it runs once all the same.
+    QTest::newRow("hourly, hh:00:01 passed over")
+        << int(Hourly) << at(5, QTime(10, 59, 59, 900)) << at(5, QTime(11, 0, 2, 100)) << 1;
+    QTest::newRow("hourly, on its second")
+        << int(Hourly) << at(5, QTime(11, 0, 0, 2)) << at(5, QTime(11, 0, 1, 2)) << 1;
+    QTest::newRow("hourly, late but not past it")
+        << int(Hourly) << at(5, QTime(10, 59, 59, 2)) << at(5, QTime(11, 0, 0, 990)) << 0;
+    QTest::newRow("daily, 23:59:59 passed over")
+        << int(Daily) << at(5, QTime(23, 59, 58, 2)) << at(6, QTime(0, 0, 1, 500)) << 1;
+    QTest::newRow("daily, clock set back over it")
+        << int(Daily) << at(6, QTime(0, 0, 5, 2)) << at(5, QTime(23, 59, 50, 2)) << 0;
+    QTest::newRow("daily, clock set forward over it by an hour")
+        << int(Daily) << at(5, QTime(23, 30, 0, 2)) << at(6, QTime(0, 30, 0, 2)) << 0;
+}
+
+void AutoSynchTest::lateTickStillRunsEachSecondsTriggerOnce()
+{
+    QFETCH(int, period);
+    QFETCH(QDateTime, before);
+    QFETCH(QDateTime, after);
+    QFETCH(int, synchs);
+
+    Window w;
+    w.create();
+    w.choose(true, true, period);
+    w.clock.setLocal(before.date(), before.time());
+    w.form->Timer1Timer();
+    w.clock.setLocal(after.date(), after.time());
+    w.form->Timer1Timer();
+    QCOMPARE(w.form->synchs.size(), synchs);
 }
 
 void AutoSynchTest::startupTriggerNeverFiresAfterTheFirstTick()

@@ -34,6 +34,7 @@ private slots:
     void onlyTheTickOfSecondOneSetsTheDate();
     void monthEndTurnsAtSecondOne_data();
     void monthEndTurnsAtSecondOne();
+    void lateTickStillTurnsTheDay();
     void captionFollowsAClockSetBack();
     void failedSynchronisationTakesThePcDate();
     void successfulSynchronisationTakesThePcDate();
@@ -70,11 +71,13 @@ void CalendarPageTest::onlyTheTickOfSecondOneSetsTheDate()
     QFETCH(bool, sets);
 
     PageWindow w;
-    w.setLocal(QDate(1999, 5, 15), QTime(23, 59, 30));
+    w.setLocal(QDate(1999, 5, 15), QTime(22, 59, 30));
     TMainForm &form = w.start();
     form.Timer1Timer();
 
-    // The next day, at the row's time: only the tick of second 1 moves the calendar.
+    // The next day, at the row's time, long after the last tick (a tick that comes a few
+    // seconds late still runs the second 1 it passed over): only the tick of second 1
+    // moves the calendar.
     w.setLocal(QDate(1999, 5, 16), time);
     form.Timer1Timer();
     QCOMPARE(form.LocalTime->Cal->date(), sets ? QDate(1999, 5, 16) : QDate(1999, 5, 15));
@@ -137,6 +140,19 @@ void CalendarPageTest::monthEndTurnsAtSecondOne()
     w.clock.advance(60 * 1000);
     form.Timer1Timer();
     QCOMPARE(changes.size(), 1);
+}
+
+void CalendarPageTest::lateTickStillTurnsTheDay()
+{
+    // A busy machine holds the tick from 23:59:59 to 00:00:02: the new day still shows.
+    PageWindow w;
+    w.setLocal(QDate(1999, 3, 31), QTime(23, 59, 59, 100));
+    TMainForm &form = w.start();
+    form.Timer1Timer();
+    w.setLocal(QDate(1999, 4, 1), QTime(0, 0, 2, 400));
+    form.Timer1Timer();
+    QCOMPARE(form.LocalTime->Cal->date(), QDate(1999, 4, 1));
+    QCOMPARE(form.LocalTime->Month->text(), QStringLiteral("April"));
 }
 
 void CalendarPageTest::captionFollowsAClockSetBack()

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+
+// When the one-second tick runs: just after each second of the wall clock begins, so the
+// displayed second changes with the true one. The timer is armed afresh before every tick,
+// from a reading of the clock, so it never drifts from the wall second.
+
+// How long after a second's start the tick runs, so that its reading lands in that second
+// even when the timer fires a little early.
+inline constexpr int TickLateness = 2; // ms
+
+// Milliseconds from `now` until TickLateness ms into the next second. A reading within
+// TickLateness ms after a second's start is early for it: that second's tick is still due.
+int MsToNextTick(const QDateTime &now);
+
+// The local seconds a late tick passed over: those strictly between the previous tick's
+// reading and this one's, oldest first, so that the triggers of each still run once. None
+// when the clock went back, stood still, or jumped forward by more than `limit` seconds,
+// which is a change of the clock rather than a late tick.
+QList<QDateTime> SkippedSeconds(const QDateTime &previous, const QDateTime &now, int limit = 60);

@@ -1,0 +1,328 @@
+# Shared by bench/startup and bench/peers: a private Xvfb, and a watcher that sees (through
+# Xlib and the DAMAGE extension, loaded with ctypes, so python3 needs no extra modules) when
+# a program's first top-level window is mapped, first drawn, and when its icon name first
+# carries a time of day (hh:mm:ss).
+import ctypes
+import ctypes.util
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+_CreateNotify = 16
+_MapNotify = 19
+_PropertyNotify = 28
+_SubstructureNotifyMask = 1 << 19
+_PropertyChangeMask = 1 << 22
+_XDamageReportNonEmpty = 3
+_TIME_OF_DAY = re.compile(r"\d\d?:\d\d:\d\d")
+
+
+class _Event(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("pad", ctypes.c_long * 24)]
+
+
+class _AnyFields(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("event", ctypes.c_ulong),
+                ("window", ctypes.c_ulong), ("override_redirect", ctypes.c_int)]
+
+
+class _CreateFields(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("parent", ctypes.c_ulong),
+                ("window", ctypes.c_ulong), ("x", ctypes.c_int), ("y", ctypes.c_int),
+                ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("override_redirect", ctypes.c_int)]
+
+
+class _PropertyFields(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("atom", ctypes.c_ulong), ("time", ctypes.c_ulong), ("state", ctypes.c_int)]
+
+
+class _DamageFields(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("drawable", ctypes.c_ulong),
+                ("damage", ctypes.c_ulong)]
+
+
+def _load(name, soname):
+    path = ctypes.util.find_library(name) or soname
+    return ctypes.CDLL(path)
+
+
+_x11 = _load("X11", "libX11.so.6")
+_xd = _load("Xdamage", "libXdamage.so.1")
+_x11.XOpenDisplay.restype = ctypes.c_void_p
+_x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+_x11.XDefaultRootWindow.restype = ctypes.c_ulong
+_x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+_x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+_x11.XConnectionNumber.argtypes = [ctypes.c_void_p]
+_x11.XPending.argtypes = [ctypes.c_void_p]
+_x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(_Event)]
+_x11.XFlush.argtypes = [ctypes.c_void_p]
+_x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+_x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+_x11.XInternAtom.restype = ctypes.c_ulong
+_x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+_x11.XFree.argtypes = [ctypes.c_void_p]
+_x11.XGetWindowProperty.argtypes = [
+    ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long, ctypes.c_int,
+    ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
+    ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+    ctypes.POINTER(ctypes.c_void_p)]
+_x11.XQueryTree.argtypes = [
+    ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+    ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+    ctypes.POINTER(ctypes.c_uint)]
+_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+_x11.XSetErrorHandler.argtypes = [_ERROR_HANDLER]
+_x11.XSetErrorHandler.restype = ctypes.c_void_p
+_xd.XDamageQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                      ctypes.POINTER(ctypes.c_int)]
+_xd.XDamageCreate.restype = ctypes.c_ulong
+_xd.XDamageCreate.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int]
+_xd.XDamageSubtract.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong]
+
+# A window that vanishes between its event and our request must not end the watcher.
+_ignore_errors = _ERROR_HANDLER(lambda display, error: 0)
+_x11.XSetErrorHandler(_ignore_errors)
+
+
+def now_ms():
+    return time.monotonic_ns() / 1e6
+
+
+class Xvfb:
+    """A private X server on a display number it picks itself (-displayfd)."""
+
+    def __init__(self, size="1280x1024x24"):
+        read_end, write_end = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size, "-nolisten", "tcp",
+             "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 15
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+            if not ready:
+                break
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read_end)
+        if not number.strip():
+            self.stop()
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number.decode().strip()
+
+    def stop(self):
+        stop_process(self.proc)
+
+
+def stop_process(proc, grace=3.0):
+    """Ends a process started with start_new_session=True, and its whole group."""
+    if proc is None or proc.poll() is not None:
+        return
+    for sig, wait in ((signal.SIGTERM, grace), (signal.SIGKILL, 5.0)):
+        try:
+            os.killpg(proc.pid, sig)
+        except ProcessLookupError:
+            return
+        try:
+            proc.wait(timeout=wait)
+            return
+        except subprocess.TimeoutExpired:
+            continue
+
+
+class Watcher:
+    """Watches the X server for the first top-level window that is mapped (not a menu or a
+    tooltip), then for its first drawing (DAMAGE on the window and its subwindows) and for
+    its icon name (_NET_WM_ICON_NAME or WM_ICON_NAME) first holding a time of day. Times are
+    in ms on time.monotonic's scale. Open it before starting the program."""
+
+    def __init__(self, display):
+        self.dpy = _x11.XOpenDisplay(display.encode())
+        if not self.dpy:
+            raise RuntimeError("cannot open display " + display)
+        base, err = ctypes.c_int(), ctypes.c_int()
+        if not _xd.XDamageQueryExtension(self.dpy, ctypes.byref(base), ctypes.byref(err)):
+            raise RuntimeError("the X server lacks the DAMAGE extension")
+        self.damage_notify = base.value
+        self.root = _x11.XDefaultRootWindow(self.dpy)
+        self.icon_atoms = {_x11.XInternAtom(self.dpy, name, 0)
+                           for name in (b"_NET_WM_ICON_NAME", b"WM_ICON_NAME")}
+        self.name_atoms = [_x11.XInternAtom(self.dpy, b"_NET_WM_NAME", 0),
+                           _x11.XInternAtom(self.dpy, b"WM_NAME", 0)]
+        _x11.XSelectInput(self.dpy, self.root, _SubstructureNotifyMask)
+        _x11.XSync(self.dpy, 0)
+        self.damages = {}
+        self.window = None
+        self.title = ""
+        self.mapped = None        # the window mapped
+        self.first_paint = None   # the first drawing into it after the map
+        self.time_text = None     # its icon name first holds hh:mm:ss
+        self.time_paint = None    # the first drawing at or after that
+        self.icon_name = ""
+
+    def close(self):
+        if self.dpy:
+            _x11.XCloseDisplay(self.dpy)
+            self.dpy = None
+
+    def _property(self, window, atom):
+        actual_type, actual_format = ctypes.c_ulong(), ctypes.c_int()
+        nitems, after, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+        status = _x11.XGetWindowProperty(self.dpy, window, atom, 0, 1024, 0, 0,
+                                         ctypes.byref(actual_type), ctypes.byref(actual_format),
+                                         ctypes.byref(nitems), ctypes.byref(after),
+                                         ctypes.byref(data))
+        if status != 0 or not data.value:
+            return ""
+        try:
+            if actual_format.value != 8:
+                return ""
+            return ctypes.string_at(data.value, nitems.value).decode("utf-8", "replace")
+        finally:
+            _x11.XFree(data)
+
+    def _track(self, window):
+        if window in self.damages:
+            return
+        self.damages[window] = _xd.XDamageCreate(self.dpy, window, _XDamageReportNonEmpty)
+        children = ctypes.POINTER(ctypes.c_ulong)()
+        root, parent, count = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_uint()
+        if _x11.XQueryTree(self.dpy, window, ctypes.byref(root), ctypes.byref(parent),
+                           ctypes.byref(children), ctypes.byref(count)) and children:
+            kids = [children[i] for i in range(count.value)]
+            _x11.XFree(children)
+            for kid in kids:
+                self._track(kid)
+
+    def _check_icon_name(self, at):
+        if self.time_text is not None:
+            return
+        for atom in self.icon_atoms:
+            text = self._property(self.window, atom)
+            if _TIME_OF_DAY.search(text):
+                self.time_text = at
+                self.icon_name = text
+                return
+
+    def _handle(self, event, at):
+        if event.type == _CreateNotify:
+            fields = ctypes.cast(ctypes.byref(event), ctypes.POINTER(_CreateFields)).contents
+            if self.window is None and not fields.override_redirect:
+                _x11.XSelectInput(self.dpy, fields.window, _PropertyChangeMask)
+        elif event.type == _MapNotify:
+            fields = ctypes.cast(ctypes.byref(event), ctypes.POINTER(_AnyFields)).contents
+            if self.window is None and not fields.override_redirect:
+                self.window = fields.window
+                self.mapped = at
+                _x11.XSelectInput(self.dpy, self.window, _PropertyChangeMask)
+                self._track(self.window)
+                for atom in self.name_atoms:
+                    self.title = self._property(self.window, atom)
+                    if self.title:
+                        break
+                self._check_icon_name(at)
+        elif event.type == _PropertyNotify:
+            fields = ctypes.cast(ctypes.byref(event), ctypes.POINTER(_PropertyFields)).contents
+            if fields.window == self.window and fields.atom in self.icon_atoms:
+                self._check_icon_name(at)
+        elif event.type == self.damage_notify:
+            fields = ctypes.cast(ctypes.byref(event), ctypes.POINTER(_DamageFields)).contents
+            _xd.XDamageSubtract(self.dpy, fields.damage, 0, 0)
+            if self.window is None:
+                return
+            if self.first_paint is None:
+                self.first_paint = at
+            if self.time_text is not None and self.time_paint is None:
+                self.time_paint = at
+
+    def wait(self, done, timeout_s, alive=lambda: True):
+        """Handles events until done(self) is true, the time is up or alive() is false."""
+        deadline = time.monotonic() + timeout_s
+        fd = _x11.XConnectionNumber(self.dpy)
+        event = _Event()
+        while not done(self):
+            while _x11.XPending(self.dpy):
+                _x11.XNextEvent(self.dpy, ctypes.byref(event))
+                self._handle(event, now_ms())
+                if done(self):
+                    return True
+            _x11.XFlush(self.dpy)
+            left = deadline - time.monotonic()
+            if left <= 0 or not alive():
+                return False
+            select.select([fd], [], [], min(left, 0.05))
+        return True
+
+
+def read_proc_counts(pid):
+    """CPU (utime+stime, clock ticks) of the process, and its threads' context switches."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    cpu_ticks = int(fields[11]) + int(fields[12])
+    switches = 0
+    threads = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/status") as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        switches += int(line.split()[1])
+            threads += 1
+        except FileNotFoundError:
+            pass  # the thread ended meanwhile
+    return cpu_ticks, switches, threads
+
+
+def rss_mb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024.0
+    return float("nan")
+
+
+def private_dirs():
+    """A throw-away HOME / XDG tree, so no program reads or writes the user's settings."""
+    base = tempfile.mkdtemp(prefix="meridane-bench-")
+    dirs = {}
+    for key, sub in (("HOME", "home"), ("XDG_CONFIG_HOME", "config"), ("XDG_CACHE_HOME", "cache"),
+                     ("XDG_DATA_HOME", "data"), ("XDG_RUNTIME_DIR", "runtime"), ("TMPDIR", "tmp")):
+        dirs[key] = os.path.join(base, sub)
+        os.makedirs(dirs[key], mode=0o700)
+    return base, dirs
+
+
+def remove_tree(path):
+    shutil.rmtree(path, ignore_errors=True)
+
+
+def meridane_command(binary):
+    """Meridane never gets the right to set the clock: as root it is started through capsh."""
+    if os.geteuid() == 0:
+        return ["capsh", "--drop=cap_sys_time", "--", "-c", 'exec "$0" "$@"', binary]
+    return [binary]
+
+
+def default_binary(root):
+    for build in ("build-bench", "build"):
+        path = os.path.join(root, build, "meridane")
+        if os.access(path, os.X_OK):
+            return path
+    return os.path.join(root, "build-bench", "meridane")

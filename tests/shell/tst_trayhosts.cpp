@@ -1,0 +1,621 @@
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <optional>
+#include <xcb/xcb.h>
+
+// The program's notification-area icon on the two kinds of tray a desktop offers: an XEmbed
+// tray on the X display (trayer) and a StatusNotifierItem host reached over the session bus
+// (a watcher this test serves itself). Every case runs the built program against peers the
+// test starts on a display and a bus of its own, and ends them all however it ends.
+
+namespace {
+constexpr int startTimeout = 10000; // the program, under the sanitizers too
+constexpr int answerTimeout = 3000;
+
+// A process for the length of one case: asked to end, then killed, whatever happens.
+class Child
+{
+public:
+    Child() = default;
+    ~Child() { stop(); }
+    Child(const Child &) = delete;
+    Child &operator=(const Child &) = delete;
+
+    bool start(const QString &program, const QStringList &arguments,
+               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+               const QString &workingDirectory = QString(), bool showErrors = false)
+    {
+        stop();
+        m_process = std::make_unique<QProcess>();
+        m_process->setProcessEnvironment(environment);
+        if (!workingDirectory.isEmpty())
+            m_process->setWorkingDirectory(workingDirectory);
+        // Its standard output is read here; its complaints go to the test's log or nowhere.
+        m_process->setProcessChannelMode(showErrors ? QProcess::ForwardedErrorChannel
+                                                    : QProcess::SeparateChannels);
+        if (!showErrors)
+            m_process->setStandardErrorFile(QProcess::nullDevice());
+        m_process->start(program, arguments);
+        return m_process->waitForStarted(startTimeout);
+    }
+
+    // The first line the process prints, or nothing within the time allowed.
+    QString firstLine(int timeout = startTimeout)
+    {
+        QDeadlineTimer deadline(timeout);
+        while (!m_process->canReadLine() && !deadline.hasExpired()
+               && m_process->state() == QProcess::Running)
+            m_process->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+        if (!m_process->canReadLine())
+            return {};
+        return QString::fromLocal8Bit(m_process->readLine()).trimmed();
+    }
+
+    void stop()
+    {
+        if (!m_process)
+            return;
+        if (m_process->state() != QProcess::NotRunning) {
+            m_process->terminate();
+            if (!m_process->waitForFinished(2000)) {
+                m_process->kill();
+                m_process->waitForFinished(2000);
+            }
+        }
+        m_process.reset();
+    }
+
+    QProcess &process() { return *m_process; }
+    qint64 pid() const { return m_process ? m_process->processId() : 0; }
+    bool running() const { return m_process && m_process->state() == QProcess::Running; }
+
+private:
+    std::unique_ptr<QProcess> m_process;
+};
+
+QString tool(const char *name)
+{
+    return QStandardPaths::findExecutable(QString::fromLatin1(name));
+}
+
+// An Xvfb on a display number it picks itself, and this test's own connection to it.
+class VirtualDisplay
+{
+public:
+    VirtualDisplay()
+    {
+        const QString xvfb = tool("Xvfb");
+        QVERIFY2(!xvfb.isEmpty(), "Xvfb is needed (package xvfb)");
+        QVERIFY(m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                      QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                      QStringLiteral("-screen"), QStringLiteral("0"),
+                                      QStringLiteral("1024x768x24")}));
+        const QString number = m_server.firstLine();
+        QVERIFY2(!number.isEmpty(), "Xvfb did not say which display it took");
+        m_name = QLatin1Char(':') + number;
+        m_connection = xcb_connect(m_name.toLocal8Bit().constData(), nullptr);
+        QVERIFY2(!xcb_connection_has_error(m_connection), qPrintable(m_name));
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    }
+    ~VirtualDisplay()
+    {
+        if (m_connection)
+            xcb_disconnect(m_connection);
+    }
+    VirtualDisplay(const VirtualDisplay &) = delete;
+    VirtualDisplay &operator=(const VirtualDisplay &) = delete;
+
+    const QString &name() const { return m_name; }
+
+    xcb_atom_t atom(const char *name) const
+    {
+        const auto cookie = xcb_intern_atom(m_connection, 0, uint16_t(qstrlen(name)), name);
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
+            xcb_intern_atom_reply(m_connection, cookie, nullptr), &free);
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+
+    QList<xcb_window_t> children(xcb_window_t window) const
+    {
+        const std::unique_ptr<xcb_query_tree_reply_t, decltype(&free)> reply(
+            xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr),
+            &free);
+        QList<xcb_window_t> result;
+        if (reply) {
+            const xcb_window_t *list = xcb_query_tree_children(reply.get());
+            for (int i = 0; i < xcb_query_tree_children_length(reply.get()); ++i)
+                result << list[i];
+        }
+        return result;
+    }
+
+    QList<xcb_window_t> topLevels() const { return children(m_root); }
+
+    QList<xcb_window_t> descendants(xcb_window_t window) const
+    {
+        QList<xcb_window_t> result;
+        for (xcb_window_t child : children(window))
+            result << child << descendants(child);
+        return result;
+    }
+
+    // The raw bytes of a property, or nothing when the window lacks it.
+    std::optional<QByteArray> property(xcb_window_t window, xcb_atom_t name) const
+    {
+        const auto cookie =
+            xcb_get_property(m_connection, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024);
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
+            xcb_get_property_reply(m_connection, cookie, nullptr), &free);
+        if (!reply || reply->type == XCB_ATOM_NONE)
+            return std::nullopt;
+        return QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
+                          xcb_get_property_value_length(reply.get()));
+    }
+
+    // The process that says it owns the window (_NET_WM_PID), 0 if none says so.
+    qint64 ownerPid(xcb_window_t window) const
+    {
+        const std::optional<QByteArray> value = property(window, atom("_NET_WM_PID"));
+        if (!value || value->size() < 4)
+            return 0;
+        quint32 pid = 0;
+        memcpy(&pid, value->constData(), sizeof pid);
+        return pid;
+    }
+
+    bool viewable(xcb_window_t window) const
+    {
+        const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> reply(
+            xcb_get_window_attributes_reply(
+                m_connection, xcb_get_window_attributes(m_connection, window), nullptr),
+            &free);
+        return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    }
+
+    QSize size(xcb_window_t window) const
+    {
+        const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> reply(
+            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr),
+            &free);
+        return reply ? QSize(reply->width, reply->height) : QSize();
+    }
+
+    // A window of `pid` shown on the screen as one of its own top-level windows.
+    bool showsWindowOf(qint64 pid) const
+    {
+        for (xcb_window_t window : topLevels())
+            if (ownerPid(window) == pid && viewable(window) && size(window).width() > 100)
+                return true;
+        return false;
+    }
+
+    // An XEmbed client window of `clientPid` shown inside a top-level window of `trayPid`.
+    xcb_window_t dockedIcon(qint64 trayPid, qint64 clientPid) const
+    {
+        const xcb_atom_t embedInfo = atom("_XEMBED_INFO");
+        for (xcb_window_t top : topLevels()) {
+            if (ownerPid(top) != trayPid)
+                continue;
+            for (xcb_window_t window : descendants(top))
+                if (ownerPid(window) == clientPid && property(window, embedInfo)
+                    && viewable(window) && !size(window).isEmpty())
+                    return window;
+        }
+        return XCB_WINDOW_NONE;
+    }
+
+private:
+    Child m_server;
+    QString m_name;
+    xcb_connection_t *m_connection = nullptr;
+    xcb_window_t m_root = XCB_WINDOW_NONE;
+};
+
+// A private session bus for one case.
+class PrivateBus
+{
+public:
+    explicit PrivateBus(const QString &socketDirectory)
+    {
+        const QString daemon = tool("dbus-daemon");
+        QVERIFY2(!daemon.isEmpty(), "dbus-daemon is needed (package dbus)");
+        QVERIFY(m_daemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                        QStringLiteral("--print-address=1"),
+                                        QStringLiteral("--address=unix:dir=") + socketDirectory}));
+        m_address = m_daemon.firstLine();
+        QVERIFY2(!m_address.isEmpty(), "dbus-daemon did not print its address");
+        QDBusConnection connection = QDBusConnection::connectToBus(m_address, connectionName());
+        QVERIFY2(connection.isConnected(), qPrintable(connection.lastError().message()));
+    }
+    ~PrivateBus() { QDBusConnection::disconnectFromBus(connectionName()); }
+    PrivateBus(const PrivateBus &) = delete;
+    PrivateBus &operator=(const PrivateBus &) = delete;
+
+    const QString &address() const { return m_address; }
+    QDBusConnection connection() const { return QDBusConnection(connectionName()); }
+
+    // A call that keeps this process's event loop turning while it waits, so that the
+    // program may call back into the watcher meanwhile.
+    QDBusMessage call(const QDBusMessage &message) const
+    {
+        QDBusPendingCall pending = connection().asyncCall(message, answerTimeout);
+        QDeadlineTimer deadline(answerTimeout + 1000);
+        while (!pending.isFinished() && !deadline.hasExpired())
+            QTest::qWait(10);
+        return pending.isFinished() ? pending.reply() : QDBusMessage();
+    }
+
+private:
+    static QString connectionName() { return QStringLiteral("meridane-tray-test"); }
+
+    Child m_daemon;
+    QString m_address;
+};
+
+// A stand-in for the desktop's StatusNotifierWatcher: it takes items in and keeps them.
+class Watcher : public QObject, protected QDBusContext
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ isHostRegistered)
+    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
+    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ registeredItems)
+
+public:
+    struct Item {
+        QString service;
+        QString path;
+    };
+    QList<Item> items;
+
+    bool isHostRegistered() const { return true; }
+    int protocolVersion() const { return 0; }
+    QStringList registeredItems() const
+    {
+        QStringList result;
+        for (const Item &item : items)
+            result << item.service + item.path;
+        return result;
+    }
+
+public slots:
+    void RegisterStatusNotifierItem(const QString &serviceOrPath)
+    {
+        // A bare path names an object of the caller; a bus name has the object at the
+        // usual path.
+        Item item;
+        if (serviceOrPath.startsWith(QLatin1Char('/'))) {
+            item = {message().service(), serviceOrPath};
+        } else {
+            item = {serviceOrPath, QStringLiteral("/StatusNotifierItem")};
+        }
+        items << item;
+        emit StatusNotifierItemRegistered(item.service + item.path);
+    }
+    void RegisterStatusNotifierHost(const QString &) {}
+
+signals:
+    void StatusNotifierItemRegistered(const QString &item);
+    void StatusNotifierItemUnregistered(const QString &item);
+    void StatusNotifierHostRegistered();
+};
+
+struct Pixmap {
+    int width = 0;
+    int height = 0;
+    QByteArray argb;
+};
+
+// a(iiay), as in IconPixmap and in the second member of ToolTip.
+QList<Pixmap> readPixmaps(const QDBusArgument &argument)
+{
+    QList<Pixmap> result;
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        Pixmap pixmap;
+        argument.beginStructure();
+        argument >> pixmap.width >> pixmap.height >> pixmap.argb;
+        argument.endStructure();
+        result << pixmap;
+    }
+    argument.endArray();
+    return result;
+}
+
+struct ToolTip {
+    QString iconName;
+    QList<Pixmap> pixmaps;
+    QString title;
+    QString text;
+};
+
+ToolTip readToolTip(const QDBusArgument &argument)
+{
+    ToolTip result;
+    argument.beginStructure();
+    argument >> result.iconName;
+    result.pixmaps = readPixmaps(argument);
+    argument >> result.title >> result.text;
+    argument.endStructure();
+    return result;
+}
+
+// One entry of a com.canonical.dbusmenu layout, (ia{sv}av), with what lies under it.
+struct MenuEntry {
+    int id = 0;
+    QVariantMap properties;
+    QList<MenuEntry> children;
+
+    // The label as the user reads it: without the mnemonic marks.
+    QString label() const { return properties.value(QStringLiteral("label")).toString().remove(QLatin1Char('_')); }
+};
+
+MenuEntry readMenuEntry(const QDBusArgument &argument)
+{
+    MenuEntry entry;
+    argument.beginStructure();
+    argument >> entry.id >> entry.properties;
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        QDBusVariant child;
+        argument >> child;
+        entry.children << readMenuEntry(child.variant().value<QDBusArgument>());
+    }
+    argument.endArray();
+    argument.endStructure();
+    return entry;
+}
+
+const MenuEntry *findEntry(const MenuEntry &root, const QString &label)
+{
+    if (root.label() == label)
+        return &root;
+    for (const MenuEntry &child : root.children)
+        if (const MenuEntry *found = findEntry(child, label))
+            return found;
+    return nullptr;
+}
+
+// A scratch home for one run of the program: working directory with the side files,
+// configuration and runtime folders.
+struct ProgramHome {
+    ProgramHome()
+    {
+        QVERIFY(root.isValid());
+        for (const char *name : {"work", "config", "runtime", "bus"})
+            QVERIFY(QDir(root.path()).mkdir(QString::fromLatin1(name)));
+        QVERIFY(QFile::setPermissions(path("runtime"), QFile::ReadOwner | QFile::WriteOwner
+                                                           | QFile::ExeOwner));
+        const QDir data(qEnvironmentVariable("MERIDANE_SOURCE_DIR") + QStringLiteral("/data"));
+        QVERIFY2(data.exists(), "MERIDANE_SOURCE_DIR must name the source tree");
+        for (const QString &name : data.entryList(QDir::Files))
+            QVERIFY(QFile::copy(data.filePath(name), QDir(path("work")).filePath(name)));
+    }
+    QString path(const char *name) const { return root.filePath(QString::fromLatin1(name)); }
+
+    // What the program sees: this display, this bus (or none that answers), no desktop
+    // settings of the machine running the test.
+    QProcessEnvironment environment(const QString &display, const QString &busAddress) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path("config"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path("runtime"));
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                   busAddress.isEmpty()
+                       ? QStringLiteral("unix:path=") + path("bus") + QStringLiteral("/none")
+                       : busAddress);
+        for (const char *name : {"WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE",
+                                 "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
+                                 "QT_QPA_PLATFORMTHEME", "XAUTHORITY"})
+            env.remove(QString::fromLatin1(name));
+        return env;
+    }
+
+    QTemporaryDir root;
+};
+
+QString programBinary()
+{
+    return qEnvironmentVariable("MERIDANE_BINARY");
+}
+} // namespace
+
+class TrayHostsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void iconDocksInXEmbedTray_data();
+    void iconDocksInXEmbedTray();
+    void itemRegistersWithStatusNotifierWatcher();
+};
+
+void TrayHostsTest::initTestCase()
+{
+    QVERIFY2(QFile::exists(programBinary()), "MERIDANE_BINARY must name the built program");
+}
+
+void TrayHostsTest::iconDocksInXEmbedTray_data()
+{
+    QTest::addColumn<bool>("trayFirst");
+    QTest::newRow("tray running before the program") << true;
+    QTest::newRow("tray started after the program") << false;
+}
+
+void TrayHostsTest::iconDocksInXEmbedTray()
+{
+    QFETCH(bool, trayFirst);
+    const QString trayer = tool("trayer");
+    QVERIFY2(!trayer.isEmpty(), "trayer is needed (package trayer)");
+    const QStringList trayArguments = {
+        QStringLiteral("--edge"),      QStringLiteral("bottom"), QStringLiteral("--align"),
+        QStringLiteral("right"),       QStringLiteral("--widthtype"), QStringLiteral("pixel"),
+        QStringLiteral("--width"),     QStringLiteral("120"),    QStringLiteral("--height"),
+        QStringLiteral("32")};
+
+    ProgramHome home;
+    VirtualDisplay display;
+    if (QTest::currentTestFailed())
+        return;
+    QProcessEnvironment trayEnvironment = QProcessEnvironment::systemEnvironment();
+    trayEnvironment.insert(QStringLiteral("DISPLAY"), display.name());
+    trayEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                           QStringLiteral("unix:path=") + home.path("bus") + QStringLiteral("/none"));
+    const auto startTray = [&](Child &tray) {
+        QVERIFY(tray.start(trayer, trayArguments, trayEnvironment));
+        // trayer's panel is up once it shows on the screen.
+        QTRY_VERIFY_WITH_TIMEOUT(display.showsWindowOf(tray.pid()) || !tray.running(), startTimeout);
+        QVERIFY(tray.running());
+    };
+
+    Child tray;
+    if (trayFirst) {
+        startTray(tray);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    Child program;
+    QVERIFY(program.start(programBinary(), {}, home.environment(display.name(), QString()),
+                          home.path("work"), true));
+    QTRY_VERIFY_WITH_TIMEOUT(display.showsWindowOf(program.pid()) || !program.running(),
+                             startTimeout);
+    QVERIFY2(program.running(), "the program ended at start");
+
+    if (!trayFirst) {
+        startTray(tray);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    QTRY_VERIFY_WITH_TIMEOUT(display.dockedIcon(tray.pid(), program.pid()) != XCB_WINDOW_NONE,
+                             startTimeout);
+
+    // The panel goes away and another one takes its place: the icon moves in again.
+    tray.stop();
+    Child secondTray;
+    startTray(secondTray);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(display.dockedIcon(secondTray.pid(), program.pid())
+                                 != XCB_WINDOW_NONE,
+                             startTimeout);
+    QVERIFY(program.running());
+}
+
+void TrayHostsTest::itemRegistersWithStatusNotifierWatcher()
+{
+    ProgramHome home;
+    VirtualDisplay display;
+    if (QTest::currentTestFailed())
+        return;
+    PrivateBus bus(home.path("bus"));
+    if (QTest::currentTestFailed())
+        return;
+
+    Watcher watcher;
+    QDBusConnection connection = bus.connection();
+    QVERIFY(connection.registerObject(QStringLiteral("/StatusNotifierWatcher"),
+                                      QStringLiteral("org.kde.StatusNotifierWatcher"), &watcher,
+                                      QDBusConnection::ExportAllSlots
+                                          | QDBusConnection::ExportAllSignals
+                                          | QDBusConnection::ExportAllProperties));
+    QVERIFY(connection.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+
+    Child program;
+    QVERIFY(program.start(programBinary(), {}, home.environment(display.name(), bus.address()),
+                          home.path("work"), true));
+    QTRY_VERIFY_WITH_TIMEOUT(!watcher.items.isEmpty() || !program.running(), startTimeout);
+    QVERIFY2(program.running(), "the program ended at start");
+    QCOMPARE(watcher.items.size(), 1);
+    const Watcher::Item item = watcher.items.first();
+
+    // The item is served by the program itself.
+    const QDBusReply<uint> owner =
+        connection.interface()->servicePid(item.service);
+    QVERIFY2(owner.isValid(), qPrintable(owner.error().message()));
+    QCOMPARE(qint64(owner.value()), program.pid());
+
+    const auto property = [&](const char *name) {
+        QDBusMessage get = QDBusMessage::createMethodCall(
+            item.service, item.path, QStringLiteral("org.freedesktop.DBus.Properties"),
+            QStringLiteral("Get"));
+        get << QStringLiteral("org.kde.StatusNotifierItem") << QString::fromLatin1(name);
+        const QDBusMessage reply = bus.call(get);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+            qWarning("%s: %s", name, qPrintable(reply.errorMessage()));
+            return QVariant();
+        }
+        return reply.arguments().first().value<QDBusVariant>().variant();
+    };
+
+    QCOMPARE(property("Status").toString(), QStringLiteral("Active"));
+
+    // Its hint is the clock, and it keeps time.
+    const QRegularExpression hint(QStringLiteral("^Meridane - [ \\d]\\d:\\d\\d:\\d\\d$"));
+    const auto toolTipText = [&] {
+        return readToolTip(property("ToolTip").value<QDBusArgument>()).title; // what hosts show
+    };
+    QString firstHint;
+    QTRY_VERIFY_WITH_TIMEOUT((firstHint = toolTipText()).contains(hint), answerTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(toolTipText() != firstHint, answerTimeout);
+    QVERIFY2(toolTipText().contains(hint), qPrintable(toolTipText()));
+
+    // Its picture: pixels of its own, or the name of a themed icon.
+    const QList<Pixmap> pixmaps = readPixmaps(property("IconPixmap").value<QDBusArgument>());
+    const QString iconName = property("IconName").toString();
+    QVERIFY2(!pixmaps.isEmpty() || !iconName.isEmpty(), "the item shows no picture");
+    for (const Pixmap &pixmap : pixmaps) {
+        QVERIFY(pixmap.width > 0 && pixmap.height > 0);
+        QCOMPARE(pixmap.argb.size(), qsizetype(pixmap.width) * pixmap.height * 4);
+    }
+    if (!pixmaps.isEmpty()) {
+        const QByteArray &argb = pixmaps.first().argb;
+        QVERIFY2(argb.count(argb.at(0)) < argb.size(), "the picture is one flat colour");
+    }
+
+    // Its menu: Restore and Close, and Close ends the program the ordinary way.
+    const QDBusObjectPath menuPath = property("Menu").value<QDBusObjectPath>();
+    QVERIFY(!menuPath.path().isEmpty() && menuPath.path() != QLatin1String("/"));
+    QDBusMessage getLayout = QDBusMessage::createMethodCall(
+        item.service, menuPath.path(), QStringLiteral("com.canonical.dbusmenu"),
+        QStringLiteral("GetLayout"));
+    getLayout << 0 << -1 << QStringList();
+    const QDBusMessage layout = bus.call(getLayout);
+    QCOMPARE(layout.type(), QDBusMessage::ReplyMessage);
+    QCOMPARE(layout.arguments().size(), 2);
+    const MenuEntry menu = readMenuEntry(layout.arguments().at(1).value<QDBusArgument>());
+    QVERIFY(findEntry(menu, QStringLiteral("Restore")));
+    const MenuEntry *close = findEntry(menu, QStringLiteral("Close"));
+    QVERIFY(close);
+
+    QDBusMessage click = QDBusMessage::createMethodCall(
+        item.service, menuPath.path(), QStringLiteral("com.canonical.dbusmenu"),
+        QStringLiteral("Event"));
+    click << close->id << QStringLiteral("clicked")
+          << QVariant::fromValue(QDBusVariant(QString())) << 0u;
+    QCOMPARE(bus.call(click).type(), QDBusMessage::ReplyMessage);
+    QVERIFY2(program.process().waitForFinished(startTimeout), "Close left the program running");
+    QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.process().exitCode(), 0);
+}
+
+QTEST_MAIN(TrayHostsTest)
+#include "tst_trayhosts.moc"
