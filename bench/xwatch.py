@@ -96,39 +96,68 @@ _ignore_errors = _ERROR_HANDLER(lambda display, error: 0)
 _x11.XSetErrorHandler(_ignore_errors)
 
 
+def _lost_server(display):
+    # Xlib ends the process when this returns: say why, and end what was started first.
+    os.write(2, b"bench: the connection to the X server was lost (Xvfb ended?)\n")
+    stop_all()
+    os._exit(3)
+
+
+_IO_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p)
+_x11.XSetIOErrorHandler.argtypes = [_IO_ERROR_HANDLER]
+_x11.XSetIOErrorHandler.restype = ctypes.c_void_p
+_lost_server_handler = _IO_ERROR_HANDLER(_lost_server)
+_x11.XSetIOErrorHandler(_lost_server_handler)
+
+
 def now_ms():
     return time.monotonic_ns() / 1e6
 
 
 class Xvfb:
-    """A private X server on a display number it picks itself (-displayfd)."""
+    """A private X server on a free display number, away from the low numbers that other
+    tools pick (:0, :99)."""
 
-    def __init__(self, size="1280x1024x24"):
-        read_end, write_end = os.pipe()
-        self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size, "-nolisten", "tcp",
-             "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            start_new_session=True)
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + 15
-        while not number.endswith(b"\n"):
-            ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
-            if not ready:
-                break
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                break
-            number += chunk
-        os.close(read_end)
-        if not number.strip():
-            self.stop()
-            raise RuntimeError("Xvfb did not start")
-        self.display = ":" + number.decode().strip()
+    def __init__(self, size="1280x1024x24", first=140, last=400):
+        self.proc = None
+        for number in range(first, last):
+            if (os.path.exists(f"/tmp/.X{number}-lock")
+                    or os.path.exists(f"/tmp/.X11-unix/X{number}")):
+                continue
+            proc = start([
+                "Xvfb", f":{number}", "-screen", "0", size, "-nolisten", "tcp", "-noreset"])
+            deadline = time.monotonic() + 15
+            while proc.poll() is None and time.monotonic() < deadline:
+                if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                    break
+                time.sleep(0.02)
+            if proc.poll() is None and os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                self.proc, self.display = proc, f":{number}"
+                time.sleep(0.1)
+                return
+            stop_process(proc)  # another server took the number first, or it did not start
+        raise RuntimeError("no Xvfb could be started")
 
     def stop(self):
         stop_process(self.proc)
+
+
+# Every process the benchmarks start, so that whatever happens they are all ended.
+started = []
+
+
+def start(command, **kwargs):
+    """Starts a process in a session of its own (so its helpers can be ended with it)."""
+    kwargs.setdefault("stdout", subprocess.DEVNULL)
+    kwargs.setdefault("stderr", subprocess.DEVNULL)
+    proc = subprocess.Popen(command, start_new_session=True, **kwargs)
+    started.append(proc)
+    return proc
+
+
+def stop_all():
+    for proc in reversed(started):
+        stop_process(proc)
 
 
 def stop_process(proc, grace=3.0):
@@ -176,6 +205,7 @@ class Watcher:
         self.time_text = None     # its icon name first holds hh:mm:ss
         self.time_paint = None    # the first drawing at or after that
         self.icon_name = ""
+        self.paints = []          # when each drawing after the map was reported (the first 1000)
 
     def close(self):
         if self.dpy:
@@ -249,8 +279,22 @@ class Watcher:
                 return
             if self.first_paint is None:
                 self.first_paint = at
+            if len(self.paints) < 1000:
+                self.paints.append(at)
             if self.time_text is not None and self.time_paint is None:
                 self.time_paint = at
+
+    def first_burst_end(self, quiet_ms):
+        """The last drawing of the first burst after the map: the first whole frame, once
+        `quiet_ms` passed without drawing (None while the burst may go on)."""
+        if not self.paints:
+            return None
+        end = self.paints[0]
+        for at in self.paints[1:]:
+            if at - end > quiet_ms:
+                return end
+            end = at
+        return end if now_ms() - end > quiet_ms else None
 
     def wait(self, done, timeout_s, alive=lambda: True):
         """Handles events until done(self) is true, the time is up or alive() is false."""

@@ -352,6 +352,9 @@ void TMainForm::FormShow()
                      UserMessage::Kind::Information});
         return;
     }
+    // The first tick runs now, before the window is first painted, so its first frame
+    // already shows the time; the next one comes just after the next wall-clock second.
+    Timer1Timer();
     ArmTick();
 }
 
@@ -421,6 +424,7 @@ void TMainForm::ClockChanged()
 {
     // The clock was set: show the new time at once and count seconds from it, without
     // replaying the seconds the change stepped over.
+    RxClock1->refresh();
     if (!Timer1.isActive())
         return;
     Timer1.stop();
@@ -433,9 +437,11 @@ void TMainForm::WriteLocalClock(const ClockReading &reading, bool display24Hour)
 {
     const LocalClockTexts texts =
         MakeLocalClockTexts(reading.local.time(), reading.utc.time(), display24Hour);
-    QFont clockFont = TimeDisp->font();
-    clockFont.setPointSize(texts.clockPointSize);
-    TimeDisp->setFont(clockFont);
+    if (TimeDisp->font().pointSize() != texts.clockPointSize) {
+        QFont clockFont = TimeDisp->font();
+        clockFont.setPointSize(texts.clockPointSize);
+        TimeDisp->setFont(clockFont);
+    }
     TimeDisp->setText(texts.clock);
     TimeDisp->show();
 

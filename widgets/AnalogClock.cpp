@@ -8,21 +8,26 @@
 AnalogClock::AnalogClock(const TimeSource &clock, QWidget *parent) : QWidget(parent), m_clock(clock)
 {
     setAccessibleName(QStringLiteral("Analog clock"));
+    // Without a second hand the face only changes once a minute: it wakes just after each
+    // minute of the wall clock begins, and at no other time.
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &AnalogClock::refresh);
-    m_timer.start(1000);
     refresh();
 }
 
 void AnalogClock::refresh()
 {
     const QTime now = m_clock.localNow().time();
-    // Without a second hand the face only changes once a minute.
     const QTime minute(now.hour(), now.minute());
     if (minute != m_shown) {
         m_shown = minute;
         setAccessibleDescription(m_shown.toString(QStringLiteral("HH:mm")));
         update();
     }
+    constexpr int lateness = 2; // ms into the minute, so the reading lands in it
+    const int intoMinute = now.second() * 1000 + now.msec();
+    m_timer.start(60000 - intoMinute + lateness);
 }
 
 void AnalogClock::paintEvent(QPaintEvent *)

@@ -17,6 +17,7 @@ public:
     QTime shownTime() const { return m_shown; }
 
 public slots:
+    // Reads the clock again, now; the clock being set calls for it.
     void refresh();
 
 protected:

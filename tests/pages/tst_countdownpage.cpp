@@ -74,9 +74,12 @@ void CountdownPageTest::labelsReadY2KUntilTheFirstTick()
 {
     PageWindow w;
     w.setLocal(QDate(1999, 6, 15), QTime(14, 30, 20));
-    TMainForm &form = w.start();
+    TMainForm &form = w.build();
     QCOMPARE(form.Y2K->Y2KMonthCountDown->text(), QStringLiteral("Y2K"));
     QCOMPARE(form.Y2K->Y2KCountDown->text(), QStringLiteral("Y2K"));
+    // The first tick runs as the window is first shown, so its first frame holds the count.
+    form.show();
+    QCOMPARE(form.Y2K->Y2KMonthCountDown->text(), QStringLiteral(" 6 Months  16 Days"));
 }
 
 void CountdownPageTest::tickWritesTheCountdown_data()

@@ -174,7 +174,7 @@ void MainFormSettingsTest::everyKeyRoundTrips()
     const QByteArray stored = "[Cities]\n"
                               "City1=7\n"
                               "City2=6\n"
-                              "City3=-1\n"
+                              "City3=2\n"
                               "City4=3\n"
                               "City5=0\n"
                               "City6=1\n"
@@ -201,7 +201,7 @@ void MainFormSettingsTest::everyKeyRoundTrips()
                               "NumberOfHits=5\n";
     Window w(stored);
     QCOMPARE(w.cities().City[0]->currentIndex(), 7);
-    QCOMPARE(w.cities().City[2]->currentIndex(), -1);
+    QCOMPARE(w.cities().City[2]->currentIndex(), 2);
     QCOMPARE(w.form->Display24Hour->isChecked(), true);
     QCOMPARE(w.form->Hints1->isChecked(), false);
     QCOMPARE(w.net().SetPCClock->isChecked(), true);
@@ -371,8 +371,15 @@ void MainFormSettingsTest::positionOutsideListSelectsNone()
     QFETCH(QByteArray, stored);
     const QByteArray section = key == "NTPHost" ? "default" : "Cities";
     Window w("[" + section + "]\n" + key + "=" + stored + "\n");
-    QComboBox *list = key == "NTPHost" ? w.net().HostList : w.cities().City[1];
+    const bool zoneList = key != "NTPHost";
+    QComboBox *list = zoneList ? w.cities().City[1] : w.net().HostList;
     QVERIFY(list->count() >= 3);
+    if (zoneList) {
+        // The first tick, run as the window is shown, repairs a zone list without a
+        // selection to its first zone; the stored -1 shows only until then.
+        QCOMPARE(list->currentIndex(), 0);
+        list->setCurrentIndex(-1);
+    }
     QCOMPARE(list->currentIndex(), -1);
     // A list with no selection is stored as -1.
     w.form->SaveSettings1Click();

@@ -1,6 +1,7 @@
 #include "FakeTimeSource.h"
 #include "MessageCollector.h"
 #include "ScratchDirectory.h"
+#include "base/TickSchedule.h"
 #include "pages/AstronomicalPage.h"
 #include "pages/MoonPhase.h"
 #include "widgets/GradientCaption.h"
@@ -99,14 +100,18 @@ void MainWindowTest::frameAsDesigned()
 void MainWindowTest::clockHiddenUntilFirstTick()
 {
     Window w;
-    w.form->show();
-    QVERIFY(w.form->Timer1.isActive()); // the show handler starts the tick
-    QVERIFY(!w.form->TimeDisp->isVisible());
+    QVERIFY(!w.form->TimeDisp->isVisibleTo(w.form.get()));
     QVERIFY(w.form->FirstTick);
 
-    w.form->Timer1Timer();
+    // The show handler runs the first tick before the window is first painted, then arms
+    // the next one for just after the next second of the wall clock.
+    w.form->show();
     QVERIFY(w.form->TimeDisp->isVisible());
+    QCOMPARE(w.form->TimeDisp->text(), QStringLiteral(" 1:05:09pm"));
     QVERIFY(!w.form->FirstTick);
+    QVERIFY(w.form->Timer1.isActive());
+    QVERIFY(w.form->Timer1.isSingleShot());
+    QVERIFY(w.form->Timer1.interval() <= 1000 + TickLateness);
 }
 
 void MainWindowTest::creationFailureIsReportedAndTheWindowStillWorks()

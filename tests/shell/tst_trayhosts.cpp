@@ -1,3 +1,5 @@
+#include "ScratchDirectory.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -87,6 +89,18 @@ public:
 private:
     std::unique_ptr<QProcess> m_process;
 };
+
+// Waits, with this process's events turning, until `done` holds or the time is up.
+template <typename Condition> bool waitFor(Condition done, int timeout)
+{
+    QDeadlineTimer deadline(timeout);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
 
 QString tool(const char *name)
 {
@@ -391,21 +405,19 @@ const MenuEntry *findEntry(const MenuEntry &root, const QString &label)
     return nullptr;
 }
 
-// A scratch home for one run of the program: working directory with the side files,
-// configuration and runtime folders.
+// A scratch home for one run of the program: a working directory with its side files, and
+// folders for its settings, its runtime files and a bus socket.
 struct ProgramHome {
     ProgramHome()
     {
+        work.copyProgramData();
         QVERIFY(root.isValid());
-        for (const char *name : {"work", "config", "runtime", "bus"})
+        for (const char *name : {"config", "runtime", "bus"})
             QVERIFY(QDir(root.path()).mkdir(QString::fromLatin1(name)));
         QVERIFY(QFile::setPermissions(path("runtime"), QFile::ReadOwner | QFile::WriteOwner
                                                            | QFile::ExeOwner));
-        const QDir data(qEnvironmentVariable("MERIDANE_SOURCE_DIR") + QStringLiteral("/data"));
-        QVERIFY2(data.exists(), "MERIDANE_SOURCE_DIR must name the source tree");
-        for (const QString &name : data.entryList(QDir::Files))
-            QVERIFY(QFile::copy(data.filePath(name), QDir(path("work")).filePath(name)));
     }
+    QString workingDirectory() const { return work.filePath(QStringLiteral(".")); }
     QString path(const char *name) const { return root.filePath(QString::fromLatin1(name)); }
 
     // What the program sees: this display, this bus (or none that answers), no desktop
@@ -428,6 +440,7 @@ struct ProgramHome {
         return env;
     }
 
+    ScratchDirectory work;
     QTemporaryDir root;
 };
 
@@ -481,8 +494,10 @@ void TrayHostsTest::iconDocksInXEmbedTray()
     const auto startTray = [&](Child &tray) {
         QVERIFY(tray.start(trayer, trayArguments, trayEnvironment));
         // trayer's panel is up once it shows on the screen.
-        QTRY_VERIFY_WITH_TIMEOUT(display.showsWindowOf(tray.pid()) || !tray.running(), startTimeout);
-        QVERIFY(tray.running());
+        QVERIFY2(waitFor([&] { return display.showsWindowOf(tray.pid()) || !tray.running(); },
+                         startTimeout),
+                 "trayer showed no panel");
+        QVERIFY2(tray.running(), "trayer ended at start");
     };
 
     Child tray;
@@ -494,9 +509,10 @@ void TrayHostsTest::iconDocksInXEmbedTray()
 
     Child program;
     QVERIFY(program.start(programBinary(), {}, home.environment(display.name(), QString()),
-                          home.path("work"), true));
-    QTRY_VERIFY_WITH_TIMEOUT(display.showsWindowOf(program.pid()) || !program.running(),
-                             startTimeout);
+                          home.workingDirectory(), true));
+    QVERIFY2(waitFor([&] { return display.showsWindowOf(program.pid()) || !program.running(); },
+                     startTimeout),
+             "the program showed no window");
     QVERIFY2(program.running(), "the program ended at start");
 
     if (!trayFirst) {
@@ -505,8 +521,9 @@ void TrayHostsTest::iconDocksInXEmbedTray()
             return;
     }
 
-    QTRY_VERIFY_WITH_TIMEOUT(display.dockedIcon(tray.pid(), program.pid()) != XCB_WINDOW_NONE,
-                             startTimeout);
+    QVERIFY2(waitFor([&] { return display.dockedIcon(tray.pid(), program.pid()) != XCB_WINDOW_NONE; },
+                     startTimeout),
+             "no icon of the program docked in the tray");
 
     // The panel goes away and another one takes its place: the icon moves in again.
     tray.stop();
@@ -514,9 +531,10 @@ void TrayHostsTest::iconDocksInXEmbedTray()
     startTray(secondTray);
     if (QTest::currentTestFailed())
         return;
-    QTRY_VERIFY_WITH_TIMEOUT(display.dockedIcon(secondTray.pid(), program.pid())
-                                 != XCB_WINDOW_NONE,
-                             startTimeout);
+    QVERIFY2(waitFor([&] {
+                 return display.dockedIcon(secondTray.pid(), program.pid()) != XCB_WINDOW_NONE;
+             }, startTimeout),
+             "the icon did not dock in the tray that came next");
     QVERIFY(program.running());
 }
 
@@ -541,8 +559,9 @@ void TrayHostsTest::itemRegistersWithStatusNotifierWatcher()
 
     Child program;
     QVERIFY(program.start(programBinary(), {}, home.environment(display.name(), bus.address()),
-                          home.path("work"), true));
-    QTRY_VERIFY_WITH_TIMEOUT(!watcher.items.isEmpty() || !program.running(), startTimeout);
+                          home.workingDirectory(), true));
+    QVERIFY2(waitFor([&] { return !watcher.items.isEmpty() || !program.running(); }, startTimeout),
+             "the program registered no item with the watcher");
     QVERIFY2(program.running(), "the program ended at start");
     QCOMPARE(watcher.items.size(), 1);
     const Watcher::Item item = watcher.items.first();
@@ -573,10 +592,13 @@ void TrayHostsTest::itemRegistersWithStatusNotifierWatcher()
     const auto toolTipText = [&] {
         return readToolTip(property("ToolTip").value<QDBusArgument>()).title; // what hosts show
     };
-    QString firstHint;
-    QTRY_VERIFY_WITH_TIMEOUT((firstHint = toolTipText()).contains(hint), answerTimeout);
-    QTRY_VERIFY_WITH_TIMEOUT(toolTipText() != firstHint, answerTimeout);
-    QVERIFY2(toolTipText().contains(hint), qPrintable(toolTipText()));
+    QString shown;
+    QVERIFY2(waitFor([&] { return (shown = toolTipText()).contains(hint); }, answerTimeout),
+             qPrintable(shown));
+    const QString firstHint = shown;
+    QVERIFY2(waitFor([&] { return (shown = toolTipText()) != firstHint; }, answerTimeout),
+             "the hint stopped at " + firstHint.toUtf8());
+    QVERIFY2(shown.contains(hint), qPrintable(shown));
 
     // Its picture: pixels of its own, or the name of a themed icon.
     const QList<Pixmap> pixmaps = readPixmaps(property("IconPixmap").value<QDBusArgument>());
@@ -612,7 +634,8 @@ void TrayHostsTest::itemRegistersWithStatusNotifierWatcher()
     click << close->id << QStringLiteral("clicked")
           << QVariant::fromValue(QDBusVariant(QString())) << 0u;
     QCOMPARE(bus.call(click).type(), QDBusMessage::ReplyMessage);
-    QVERIFY2(program.process().waitForFinished(startTimeout), "Close left the program running");
+    QVERIFY2(waitFor([&] { return !program.running(); }, startTimeout),
+             "Close left the program running");
     QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.process().exitCode(), 0);
 }
