@@ -1,5 +1,6 @@
 #include "platform/ClockChangeWatch.h"
 
+#include <QFileSystemWatcher>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -9,8 +10,18 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
+namespace {
+// The system's zone, as the C library and the time service keep it.
+const QString zoneFile = QStringLiteral("/etc/localtime");
+} // namespace
+
 ClockChangeWatch::ClockChangeWatch(QObject *parent) : QObject(parent)
 {
+    m_zoneFile = new QFileSystemWatcher(this);
+    m_zoneFile->addPath(zoneFile);
+    connect(m_zoneFile, &QFileSystemWatcher::fileChanged, this,
+            &ClockChangeWatch::onZoneFileChanged);
+
     m_fd = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
     if (m_fd < 0)
         return;
@@ -31,6 +42,15 @@ void ClockChangeWatch::arm()
     itimerspec far{};
     far.it_value.tv_sec = std::numeric_limits<time_t>::max() / 2;
     timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &far, nullptr);
+}
+
+void ClockChangeWatch::onZoneFileChanged(const QString &path)
+{
+    // The time service replaces the file rather than writing into it, which ends the
+    // watch on the old one: watch the new one.
+    if (!m_zoneFile->files().contains(path))
+        m_zoneFile->addPath(path);
+    emit zoneChanged();
 }
 
 void ClockChangeWatch::onReadable()

@@ -2,11 +2,13 @@
 
 #include <QObject>
 
+class QFileSystemWatcher;
 class QSocketNotifier;
 
-// Tells when the wall clock is set: a synchronisation, a manual change, the time service.
-// The kernel reports it on a timer that is cancelled whenever the real-time clock jumps, so
-// nothing is polled. Where that is not available the watch stays silent.
+// Tells when the wall clock is set (a synchronisation, a manual change, the time service)
+// and when the system's time zone is changed. The kernel reports the first on a timer that
+// is cancelled whenever the real-time clock jumps, and the second as a change of the zone
+// file, so nothing is polled. Where either is not available the watch stays silent.
 class ClockChangeWatch : public QObject
 {
     Q_OBJECT
@@ -18,11 +20,14 @@ public:
 
 signals:
     void clockChanged();
+    void zoneChanged();
 
 private:
     void arm();
     void onReadable();
+    void onZoneFileChanged(const QString &path);
 
     int m_fd = -1;
     QSocketNotifier *m_notifier = nullptr;
+    QFileSystemWatcher *m_zoneFile = nullptr;
 };

@@ -67,6 +67,7 @@ TMainForm::TMainForm(const Services &services, QWidget *parent)
     connect(&Timer1, &QTimer::timeout, this, &TMainForm::OnTimer1);
     auto *clockChanges = new ClockChangeWatch(this);
     connect(clockChanges, &ClockChangeWatch::clockChanged, this, &TMainForm::ClockChanged);
+    connect(clockChanges, &ClockChangeWatch::zoneChanged, this, &TMainForm::ZoneChanged);
 
     BuildMenus();
     BuildFrame();
@@ -431,6 +432,14 @@ void TMainForm::ClockChanged()
     m_lastTick = QDateTime();
     Timer1Timer();
     ArmTick();
+}
+
+void TMainForm::ZoneChanged()
+{
+    // Another zone is another daylight-saving name; the clocks follow at once. (A change of
+    // daylight saving within the zone leaves the label as it was read.)
+    ReadDayLightSavingName();
+    ClockChanged();
 }
 
 void TMainForm::WriteLocalClock(const ClockReading &reading, bool display24Hour)

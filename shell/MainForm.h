@@ -146,6 +146,7 @@ private:
     void OnTimer1();
     void ArmTick();
     void ClockChanged();
+    void ZoneChanged();
     void HourlySynchTest(QTime local);
     void StartupSynchTest();
     void DailySynchTest(QTime local);

@@ -3,6 +3,8 @@
 #include "widgets/ProgramIcon.h"
 
 #include <QAction>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QMenu>
 
 TTrayIcon::TTrayIcon(QObject *parent) : QObject(parent), PopupMenu3(new QMenu), m_icon(ProgramIcon())
@@ -22,10 +24,19 @@ TTrayIcon::TTrayIcon(QObject *parent) : QObject(parent), PopupMenu3(new QMenu), 
     RXT.setIcon(m_icon);
     RXT.setToolTip(QStringLiteral("Meridane"));
     RXT.setContextMenu(PopupMenu3);
-    connect(&RXT, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
-        if (why == QSystemTrayIcon::DoubleClick)
-            emit restoreRequested();
-    });
+    // A tray that speaks StatusNotifierItem (KDE, GNOME's AppIndicator extension) reports a
+    // click and never a double-click, so there a click restores; in an XEmbed tray, as
+    // everywhere else on the desktop, a double-click does.
+    const bool statusNotifierHost =
+        QDBusConnection::sessionBus().isConnected() &&
+        QDBusConnection::sessionBus().interface()->isServiceRegistered(
+            QStringLiteral("org.kde.StatusNotifierWatcher"));
+    connect(&RXT, &QSystemTrayIcon::activated, this,
+            [this, statusNotifierHost](QSystemTrayIcon::ActivationReason why) {
+                if (why == QSystemTrayIcon::DoubleClick ||
+                    (statusNotifierHost && why == QSystemTrayIcon::Trigger))
+                    emit restoreRequested();
+            });
 
     m_animation.setInterval(frameInterval);
     connect(&m_animation, &QTimer::timeout, this, &TTrayIcon::NextFrame);

@@ -16,8 +16,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <memory>
 #include <optional>
+#include <sys/prctl.h>
 #include <xcb/xcb.h>
 
 // The program's notification-area icon on the two kinds of tray a desktop offers: an XEmbed
@@ -25,7 +27,8 @@
 // (a watcher this test serves itself). Every case runs the built program against peers the
 // test starts on a display and a bus of its own, and ends them all however it ends.
 
-namespace {
+namespace
+{
 constexpr int startTimeout = 10000; // the program, under the sanitizers too
 constexpr int answerTimeout = 3000;
 
@@ -44,6 +47,8 @@ public:
     {
         stop();
         m_process = std::make_unique<QProcess>();
+        // Should this test itself be killed, nothing it started outlives it.
+        m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         m_process->setProcessEnvironment(environment);
         if (!workingDirectory.isEmpty())
             m_process->setWorkingDirectory(workingDirectory);
@@ -60,8 +65,8 @@ public:
     QString firstLine(int timeout = startTimeout)
     {
         QDeadlineTimer deadline(timeout);
-        while (!m_process->canReadLine() && !deadline.hasExpired()
-               && m_process->state() == QProcess::Running)
+        while (!m_process->canReadLine() && !deadline.hasExpired() &&
+               m_process->state() == QProcess::Running)
             m_process->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
         if (!m_process->canReadLine())
             return {};
@@ -226,8 +231,8 @@ public:
             if (ownerPid(top) != trayPid)
                 continue;
             for (xcb_window_t window : descendants(top))
-                if (ownerPid(window) == clientPid && property(window, embedInfo)
-                    && viewable(window) && !size(window).isEmpty())
+                if (ownerPid(window) == clientPid && property(window, embedInfo) &&
+                    viewable(window) && !size(window).isEmpty())
                     return window;
         }
         return XCB_WINDOW_NONE;
@@ -376,7 +381,10 @@ struct MenuEntry {
     QList<MenuEntry> children;
 
     // The label as the user reads it: without the mnemonic marks.
-    QString label() const { return properties.value(QStringLiteral("label")).toString().remove(QLatin1Char('_')); }
+    QString label() const
+    {
+        return properties.value(QStringLiteral("label")).toString().remove(QLatin1Char('_'));
+    }
 };
 
 MenuEntry readMenuEntry(const QDBusArgument &argument)
@@ -414,8 +422,8 @@ struct ProgramHome {
         QVERIFY(root.isValid());
         for (const char *name : {"config", "runtime", "bus"})
             QVERIFY(QDir(root.path()).mkdir(QString::fromLatin1(name)));
-        QVERIFY(QFile::setPermissions(path("runtime"), QFile::ReadOwner | QFile::WriteOwner
-                                                           | QFile::ExeOwner));
+        QVERIFY(QFile::setPermissions(path("runtime"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
     QString workingDirectory() const { return work.filePath(QStringLiteral(".")); }
     QString path(const char *name) const { return root.filePath(QString::fromLatin1(name)); }
@@ -433,9 +441,9 @@ struct ProgramHome {
                    busAddress.isEmpty()
                        ? QStringLiteral("unix:path=") + path("bus") + QStringLiteral("/none")
                        : busAddress);
-        for (const char *name : {"WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE",
-                                 "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
-                                 "QT_QPA_PLATFORMTHEME", "XAUTHORITY"})
+        for (const char *name :
+             {"WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE", "DESKTOP_SESSION",
+              "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "QT_QPA_PLATFORMTHEME", "XAUTHORITY"})
             env.remove(QString::fromLatin1(name));
         return env;
     }
@@ -477,11 +485,11 @@ void TrayHostsTest::iconDocksInXEmbedTray()
     QFETCH(bool, trayFirst);
     const QString trayer = tool("trayer");
     QVERIFY2(!trayer.isEmpty(), "trayer is needed (package trayer)");
-    const QStringList trayArguments = {
-        QStringLiteral("--edge"),      QStringLiteral("bottom"), QStringLiteral("--align"),
-        QStringLiteral("right"),       QStringLiteral("--widthtype"), QStringLiteral("pixel"),
-        QStringLiteral("--width"),     QStringLiteral("120"),    QStringLiteral("--height"),
-        QStringLiteral("32")};
+    const QStringList trayArguments = {QStringLiteral("--edge"),      QStringLiteral("bottom"),
+                                       QStringLiteral("--align"),     QStringLiteral("right"),
+                                       QStringLiteral("--widthtype"), QStringLiteral("pixel"),
+                                       QStringLiteral("--width"),     QStringLiteral("120"),
+                                       QStringLiteral("--height"),    QStringLiteral("32")};
 
     ProgramHome home;
     VirtualDisplay display;
@@ -490,7 +498,8 @@ void TrayHostsTest::iconDocksInXEmbedTray()
     QProcessEnvironment trayEnvironment = QProcessEnvironment::systemEnvironment();
     trayEnvironment.insert(QStringLiteral("DISPLAY"), display.name());
     trayEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                           QStringLiteral("unix:path=") + home.path("bus") + QStringLiteral("/none"));
+                           QStringLiteral("unix:path=") + home.path("bus") +
+                               QStringLiteral("/none"));
     const auto startTray = [&](Child &tray) {
         QVERIFY(tray.start(trayer, trayArguments, trayEnvironment));
         // trayer's panel is up once it shows on the screen.
@@ -521,9 +530,10 @@ void TrayHostsTest::iconDocksInXEmbedTray()
             return;
     }
 
-    QVERIFY2(waitFor([&] { return display.dockedIcon(tray.pid(), program.pid()) != XCB_WINDOW_NONE; },
-                     startTimeout),
-             "no icon of the program docked in the tray");
+    QVERIFY2(
+        waitFor([&] { return display.dockedIcon(tray.pid(), program.pid()) != XCB_WINDOW_NONE; },
+                startTimeout),
+        "no icon of the program docked in the tray");
 
     // The panel goes away and another one takes its place: the icon moves in again.
     tray.stop();
@@ -531,10 +541,11 @@ void TrayHostsTest::iconDocksInXEmbedTray()
     startTray(secondTray);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(waitFor([&] {
-                 return display.dockedIcon(secondTray.pid(), program.pid()) != XCB_WINDOW_NONE;
-             }, startTimeout),
-             "the icon did not dock in the tray that came next");
+    QVERIFY2(
+        waitFor(
+            [&] { return display.dockedIcon(secondTray.pid(), program.pid()) != XCB_WINDOW_NONE; },
+            startTimeout),
+        "the icon did not dock in the tray that came next");
     QVERIFY(program.running());
 }
 
@@ -552,9 +563,9 @@ void TrayHostsTest::itemRegistersWithStatusNotifierWatcher()
     QDBusConnection connection = bus.connection();
     QVERIFY(connection.registerObject(QStringLiteral("/StatusNotifierWatcher"),
                                       QStringLiteral("org.kde.StatusNotifierWatcher"), &watcher,
-                                      QDBusConnection::ExportAllSlots
-                                          | QDBusConnection::ExportAllSignals
-                                          | QDBusConnection::ExportAllProperties));
+                                      QDBusConnection::ExportAllSlots |
+                                          QDBusConnection::ExportAllSignals |
+                                          QDBusConnection::ExportAllProperties));
     QVERIFY(connection.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
 
     Child program;
@@ -567,8 +578,7 @@ void TrayHostsTest::itemRegistersWithStatusNotifierWatcher()
     const Watcher::Item item = watcher.items.first();
 
     // The item is served by the program itself.
-    const QDBusReply<uint> owner =
-        connection.interface()->servicePid(item.service);
+    const QDBusReply<uint> owner = connection.interface()->servicePid(item.service);
     QVERIFY2(owner.isValid(), qPrintable(owner.error().message()));
     QCOMPARE(qint64(owner.value()), program.pid());
 
@@ -613,6 +623,16 @@ void TrayHostsTest::itemRegistersWithStatusNotifierWatcher()
         QVERIFY2(argb.count(argb.at(0)) < argb.size(), "the picture is one flat colour");
     }
 
+    // The desktop's watcher goes away and comes back (a panel restarting): the item
+    // registers again.
+    QVERIFY(connection.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+    QTest::qWait(300);
+    QVERIFY(connection.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+    QVERIFY2(waitFor([&] { return watcher.items.size() > 1; }, answerTimeout),
+             "the item did not register with the watcher that came back");
+    QCOMPARE(watcher.items.size(), 2);
+    QCOMPARE(watcher.items.last().service, item.service);
+
     // Its menu: Restore and Close, and Close ends the program the ordinary way.
     const QDBusObjectPath menuPath = property("Menu").value<QDBusObjectPath>();
     QVERIFY(!menuPath.path().isEmpty() && menuPath.path() != QLatin1String("/"));
@@ -628,11 +648,11 @@ void TrayHostsTest::itemRegistersWithStatusNotifierWatcher()
     const MenuEntry *close = findEntry(menu, QStringLiteral("Close"));
     QVERIFY(close);
 
-    QDBusMessage click = QDBusMessage::createMethodCall(
-        item.service, menuPath.path(), QStringLiteral("com.canonical.dbusmenu"),
-        QStringLiteral("Event"));
-    click << close->id << QStringLiteral("clicked")
-          << QVariant::fromValue(QDBusVariant(QString())) << 0u;
+    QDBusMessage click = QDBusMessage::createMethodCall(item.service, menuPath.path(),
+                                                        QStringLiteral("com.canonical.dbusmenu"),
+                                                        QStringLiteral("Event"));
+    click << close->id << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(QString()))
+          << 0u;
     QCOMPARE(bus.call(click).type(), QDBusMessage::ReplyMessage);
     QVERIFY2(waitFor([&] { return !program.running(); }, startTimeout),
              "Close left the program running");
