@@ -287,10 +287,18 @@ class Watcher:
     def first_burst_end(self, quiet_ms):
         """The last drawing of the first burst after the map: the first whole frame, once
         `quiet_ms` passed without drawing (None while the burst may go on)."""
-        if not self.paints:
+        return self.burst_end(self.first_paint, quiet_ms)
+
+    def burst_end(self, since, quiet_ms):
+        """The last drawing of the burst that begins with the first drawing at or after
+        `since`, closed by `quiet_ms` without drawing (None while it may go on)."""
+        if since is None:
             return None
-        end = self.paints[0]
-        for at in self.paints[1:]:
+        paints = [at for at in self.paints if at >= since]
+        if not paints:
+            return None
+        end = paints[0]
+        for at in paints[1:]:
             if at - end > quiet_ms:
                 return end
             end = at
