@@ -138,7 +138,9 @@ void TAstronomicalPage::BuildSolarPage()
     SolarMemo = memo(SolarGroup, "SolarMemo", Qt::yellow, Qt::black, 15);
     SolarMemo->setGeometry(126, 13, 383, 106);
 
-    const QIcon mapGlyph(QPixmap(QStringLiteral(":/pictures/total-eclipse.png")));
+    // The map itself is large; the glyph keeps only a thumbnail of it.
+    const QIcon mapGlyph(QPixmap(QStringLiteral(":/pictures/total-eclipse.png"))
+                             .scaled(QSize(30, 21), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     EclipseMap = new QPushButton(QStringLiteral("Eclipse Map"), SolarGroup);
     EclipseMap->setObjectName(QStringLiteral("EclipseMap"));
     EclipseMap->setGeometry(8, 125, 200, 31);
