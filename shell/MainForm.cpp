@@ -1,8 +1,6 @@
 #include "shell/MainForm.h"
 
 #include "about/TarvikAbout.h"
-#include "base/ClockText.h"
-#include "base/TickSchedule.h"
 #include "nettime/AutoSynch.h"
 #include "nettime/NetworkTimePage.h"
 #include "nettime/ServerListEditor.h"
@@ -14,7 +12,6 @@
 #include "pages/StopWatchPage.h"
 #include "platform/ClockChangeWatch.h"
 #include "platform/SystemZone.h"
-#include "shell/HelpWindow.h"
 #include "shell/PopupHints.h"
 #include "shell/SmallDisplay.h"
 #include "shell/TrayIcon.h"
@@ -365,118 +362,6 @@ void TMainForm::LoadTimeZones()
         International->LoadTimeZones(*m_services.zones, m_clock.localNow().date().year());
 }
 
-// ---- the tick -------------------------------------------------------------------------
-
-void TMainForm::Timer1Timer()
-{
-    const bool display24Hour = Display24Hour->isChecked();
-    const ClockReading reading = m_clock.now();
-    CurrentLocalDateTime = WallTime::of(reading.local);
-    const QTime local = reading.local.time();
-
-    // A tick that came late still runs the triggers of each second it passed over, in order.
-    for (const QDateTime &skipped : SkippedSeconds(m_lastTick, reading.local))
-        RunSecondTriggers(skipped);
-    m_lastTick = reading.local;
-
-    if (local.second() == 1) {
-        LocalTime->SetCalendarDate(CurrentLocalDateTime);
-        HourlySynchTest(local);
-    }
-    Y2K->ComputeCountdown(reading.local.date(), local);
-    WriteLocalClock(reading, display24Hour);
-    UpdateCityClocks(reading, display24Hour);
-    Y2K->WriteCountdownTexts();
-
-    if (FirstTick) {
-        FirstTick = false;
-        StartupSynchTest();
-    }
-    DailySynchTest(local);
-}
-
-void TMainForm::RunSecondTriggers(const QDateTime &local)
-{
-    if (local.time().second() == 1) {
-        LocalTime->SetCalendarDate(WallTime::of(local));
-        HourlySynchTest(local.time());
-    }
-    DailySynchTest(local.time());
-}
-
-void TMainForm::OnTimer1()
-{
-    // A timer that fired before the second it was armed for has nothing new to show.
-    const QDateTime now = m_clock.localNow();
-    const bool sameSecond = m_lastTick.isValid() &&
-                            m_lastTick.addMSecs(-m_lastTick.time().msec()) ==
-                                now.addMSecs(-now.time().msec());
-    if (!sameSecond)
-        Timer1Timer();
-    ArmTick();
-}
-
-void TMainForm::ArmTick()
-{
-    Timer1.start(MsToNextTick(m_clock.utcNow()));
-}
-
-void TMainForm::ClockChanged()
-{
-    // The clock was set: show the new time at once and count seconds from it, without
-    // replaying the seconds the change stepped over.
-    RxClock1->refresh();
-    if (!Timer1.isActive())
-        return;
-    Timer1.stop();
-    m_lastTick = QDateTime();
-    Timer1Timer();
-    ArmTick();
-}
-
-void TMainForm::ZoneChanged()
-{
-    // Another zone is another daylight-saving name; the clocks follow at once. (A change of
-    // daylight saving within the zone leaves the label as it was read.)
-    ReadDayLightSavingName();
-    ClockChanged();
-}
-
-void TMainForm::WriteLocalClock(const ClockReading &reading, bool display24Hour)
-{
-    const LocalClockTexts texts =
-        MakeLocalClockTexts(reading.local.time(), reading.utc.time(), display24Hour);
-    if (TimeDisp->font().pointSize() != texts.clockPointSize) {
-        QFont clockFont = TimeDisp->font();
-        clockFont.setPointSize(texts.clockPointSize);
-        TimeDisp->setFont(clockFont);
-    }
-    TimeDisp->setText(texts.clock);
-    TimeDisp->show();
-
-    RxGradientCaption1->setCaption(texts.caption);
-    if (m_smallDisplay)
-        m_smallDisplay->setWindowTitle(texts.caption);
-
-    m_applicationTitle = texts.shortTitle;
-    setWindowIconText(texts.shortTitle); // what a task bar shows for the window's button
-    if (m_trayIcon)
-        m_trayIcon->SetHint(texts.shortTitle);
-
-    Astronomical->ShowUtc(texts.utc);
-}
-
-void TMainForm::UpdateCityClocks(const ClockReading &reading, bool display24Hour)
-{
-    International->FollowYear(CurrentLocalDateTime);
-    for (int row = 0; row < TInternationalPage::Cities; ++row) {
-        const TInternationalPage::CityClock clock = International->UpdateCityClock(
-            row, reading.utc.time(), CurrentLocalDateTime, display24Hour);
-        if (m_smallDisplay)
-            m_smallDisplay->ShowCity(row, clock.zoneName, clock.text);
-    }
-}
-
 // ---- close ----------------------------------------------------------------------------
 
 void TMainForm::closeEvent(QCloseEvent *event)
@@ -604,74 +489,4 @@ void TMainForm::DailySynchTest(QTime local)
 void TMainForm::RunAutoSynch()
 {
     Button1Click();
-}
-
-// ---- notification area and small display ---------------------------------------------
-
-void TMainForm::InstallMinimizeHandler()
-{
-    // The minimise button's event arrives through changeEvent; nothing to install.
-}
-
-void TMainForm::changeEvent(QEvent *event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && isVisible())
-        QTimer::singleShot(0, this, &TMainForm::AppMinimize); // after the state change settles
-}
-
-bool TMainForm::TrayShown() const
-{
-    return m_trayIcon && m_trayIcon->IsAvailable();
-}
-
-void TMainForm::AppMinimize()
-{
-    // Without an icon to come back by, hiding would leave nothing to click: the window is
-    // minimised the ordinary way instead, and keeps its task-bar button.
-    if (TrayShown())
-        hide();
-    else if (!isMinimized())
-        showMinimized();
-    if (m_smallDisplay && Smalldisplayonminimize->isChecked()) {
-        m_smallDisplay->show();
-        m_smallDisplay->raise();
-    }
-}
-
-void TMainForm::SmallButtonClick()
-{
-    Smalldisplayonminimize->setChecked(true);
-    AppMinimize();
-}
-
-void TMainForm::SmalldisplayonminimizeClick()
-{
-    // The item's check mark has already turned over; minimising reads it.
-}
-
-void TMainForm::Close1Click()
-{
-    // Ends the run at once, without the close handler: nothing is saved.
-    Timer1.stop();
-    StopWatch->StopTimer();
-    QCoreApplication::exit(0);
-}
-
-void TMainForm::AnimateTrayIcon(bool on)
-{
-    if (m_trayIcon)
-        m_trayIcon->SetAnimated(on);
-}
-
-// ---- help -------------------------------------------------------------------------------
-
-void TMainForm::HelpContents()
-{
-    ShowHelpContents(this);
-}
-
-void TMainForm::HelpAbout()
-{
-    TarvikAbout1->Execute();
 }

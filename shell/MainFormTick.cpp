@@ -1,0 +1,130 @@
+// The one-second tick: when it runs (just after each second of the wall clock, again at
+// once when the clock or its zone is set), and what it writes, in its fixed order.
+#include "shell/MainForm.h"
+
+#include "base/ClockText.h"
+#include "base/TickSchedule.h"
+#include "nettime/AutoSynch.h"
+#include "nettime/NetworkTimePage.h"
+#include "pages/AstronomicalPage.h"
+#include "pages/CalendarPage.h"
+#include "pages/CountdownPage.h"
+#include "shell/SmallDisplay.h"
+#include "shell/TrayIcon.h"
+#include "timezones/InternationalPage.h"
+#include "widgets/AnalogClock.h"
+#include "widgets/GradientCaption.h"
+
+#include <QLabel>
+
+// ---- the tick -------------------------------------------------------------------------
+
+void TMainForm::Timer1Timer()
+{
+    const bool display24Hour = Display24Hour->isChecked();
+    const ClockReading reading = m_clock.now();
+    CurrentLocalDateTime = WallTime::of(reading.local);
+    const QTime local = reading.local.time();
+
+    // A tick that came late still runs the triggers of each second it passed over, in order.
+    for (const QDateTime &skipped : SkippedSeconds(m_lastTick, reading.local))
+        RunSecondTriggers(skipped);
+    m_lastTick = reading.local;
+
+    if (local.second() == 1) {
+        LocalTime->SetCalendarDate(CurrentLocalDateTime);
+        HourlySynchTest(local);
+    }
+    Y2K->ComputeCountdown(reading.local.date(), local);
+    WriteLocalClock(reading, display24Hour);
+    UpdateCityClocks(reading, display24Hour);
+    Y2K->WriteCountdownTexts();
+
+    if (FirstTick) {
+        FirstTick = false;
+        StartupSynchTest();
+    }
+    DailySynchTest(local);
+}
+
+void TMainForm::RunSecondTriggers(const QDateTime &local)
+{
+    if (local.time().second() == 1) {
+        LocalTime->SetCalendarDate(WallTime::of(local));
+        HourlySynchTest(local.time());
+    }
+    DailySynchTest(local.time());
+}
+
+void TMainForm::OnTimer1()
+{
+    // A timer that fired before the second it was armed for has nothing new to show.
+    const QDateTime now = m_clock.localNow();
+    const bool sameSecond = m_lastTick.isValid() &&
+                            m_lastTick.addMSecs(-m_lastTick.time().msec()) ==
+                                now.addMSecs(-now.time().msec());
+    if (!sameSecond)
+        Timer1Timer();
+    ArmTick();
+}
+
+void TMainForm::ArmTick()
+{
+    Timer1.start(MsToNextTick(m_clock.utcNow()));
+}
+
+void TMainForm::ClockChanged()
+{
+    // The clock was set: show the new time at once and count seconds from it, without
+    // replaying the seconds the change stepped over.
+    RxClock1->refresh();
+    if (!Timer1.isActive())
+        return;
+    Timer1.stop();
+    m_lastTick = QDateTime();
+    Timer1Timer();
+    ArmTick();
+}
+
+void TMainForm::ZoneChanged()
+{
+    // Another zone is another daylight-saving name; the clocks follow at once. (A change of
+    // daylight saving within the zone leaves the label as it was read.)
+    ReadDayLightSavingName();
+    ClockChanged();
+}
+
+void TMainForm::WriteLocalClock(const ClockReading &reading, bool display24Hour)
+{
+    const LocalClockTexts texts =
+        MakeLocalClockTexts(reading.local.time(), reading.utc.time(), display24Hour);
+    if (TimeDisp->font().pointSize() != texts.clockPointSize) {
+        QFont clockFont = TimeDisp->font();
+        clockFont.setPointSize(texts.clockPointSize);
+        TimeDisp->setFont(clockFont);
+    }
+    TimeDisp->setText(texts.clock);
+    TimeDisp->show();
+
+    RxGradientCaption1->setCaption(texts.caption);
+    if (m_smallDisplay)
+        m_smallDisplay->setWindowTitle(texts.caption);
+
+    m_applicationTitle = texts.shortTitle;
+    setWindowIconText(texts.shortTitle); // what a task bar shows for the window's button
+    if (m_trayIcon)
+        m_trayIcon->SetHint(texts.shortTitle);
+
+    Astronomical->ShowUtc(texts.utc);
+}
+
+void TMainForm::UpdateCityClocks(const ClockReading &reading, bool display24Hour)
+{
+    International->FollowYear(CurrentLocalDateTime);
+    for (int row = 0; row < TInternationalPage::Cities; ++row) {
+        const TInternationalPage::CityClock clock = International->UpdateCityClock(
+            row, reading.utc.time(), CurrentLocalDateTime, display24Hour);
+        if (m_smallDisplay)
+            m_smallDisplay->ShowCity(row, clock.zoneName, clock.text);
+    }
+}
