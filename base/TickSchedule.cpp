@@ -1,12 +1,17 @@
 #include "base/TickSchedule.h"
 
-int MsToNextTick(const QDateTime &now)
+int MsToNextBoundary(const QDateTime &now, int periodMs)
 {
     const qint64 ms = now.toMSecsSinceEpoch();
-    const int intoSecond = int(((ms % 1000) + 1000) % 1000);
-    if (intoSecond < TickLateness)
-        return TickLateness - intoSecond;
-    return 1000 - intoSecond + TickLateness;
+    const int intoPeriod = int(((ms % periodMs) + periodMs) % periodMs);
+    if (intoPeriod < TickLateness)
+        return TickLateness - intoPeriod;
+    return periodMs - intoPeriod + TickLateness;
+}
+
+QDateTime WholeSecond(const QDateTime &time)
+{
+    return time.addMSecs(-time.time().msec());
 }
 
 QList<QDateTime> SkippedSeconds(const QDateTime &previous, const QDateTime &now, int limit)
@@ -16,8 +21,8 @@ QList<QDateTime> SkippedSeconds(const QDateTime &previous, const QDateTime &now,
         return skipped;
     // Whole seconds of the wall clock, so a tick at 12:00:00.998 and one at 12:00:02.001
     // passed over 12:00:01 alone.
-    const QDateTime from = previous.addMSecs(-previous.time().msec());
-    const QDateTime to = now.addMSecs(-now.time().msec());
+    const QDateTime from = WholeSecond(previous);
+    const QDateTime to = WholeSecond(now);
     const qint64 gap = from.secsTo(to);
     if (gap <= 1 || gap > limit)
         return skipped;

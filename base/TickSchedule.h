@@ -11,9 +11,14 @@
 // even when the timer fires a little early.
 inline constexpr int TickLateness = 2; // ms
 
-// Milliseconds from `now` until TickLateness ms into the next second. A reading within
-// TickLateness ms after a second's start is early for it: that second's tick is still due.
-int MsToNextTick(const QDateTime &now);
+// Milliseconds from `now` until TickLateness ms into the next period of the wall clock
+// (`periodMs` dividing a day: a second, a minute). A reading within TickLateness ms after a
+// period's start is early for it: that period's wake-up is still due.
+int MsToNextBoundary(const QDateTime &now, int periodMs);
+inline int MsToNextTick(const QDateTime &now) { return MsToNextBoundary(now, 1000); }
+
+// The start of the wall-clock second `time` lies in.
+QDateTime WholeSecond(const QDateTime &time);
 
 // The local seconds a late tick passed over: those strictly between the previous tick's
 // reading and this one's, oldest first, so that the triggers of each still run once. None

@@ -142,7 +142,9 @@ private:
     void SaveSettings();
     void WriteLocalClock(const ClockReading &reading, bool display24Hour);
     void UpdateCityClocks(const ClockReading &reading, bool display24Hour);
-    void RunSecondTriggers(const QDateTime &local);
+    void Tick(const ClockReading &reading);
+    // The steps of local second 1 (the calendar's date, the hourly synchronisation).
+    void SecondOneSteps(const QDateTime &local);
     void OnTimer1();
     void ArmTick();
     void ClockChanged();

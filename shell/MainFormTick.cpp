@@ -21,20 +21,23 @@
 
 void TMainForm::Timer1Timer()
 {
+    Tick(m_clock.now());
+}
+
+void TMainForm::Tick(const ClockReading &reading)
+{
     const bool display24Hour = Display24Hour->isChecked();
-    const ClockReading reading = m_clock.now();
     CurrentLocalDateTime = WallTime::of(reading.local);
     const QTime local = reading.local.time();
 
     // A tick that came late still runs the triggers of each second it passed over, in order.
-    for (const QDateTime &skipped : SkippedSeconds(m_lastTick, reading.local))
-        RunSecondTriggers(skipped);
+    for (const QDateTime &skipped : SkippedSeconds(m_lastTick, reading.local)) {
+        SecondOneSteps(skipped);
+        DailySynchTest(skipped.time());
+    }
     m_lastTick = reading.local;
 
-    if (local.second() == 1) {
-        LocalTime->SetCalendarDate(CurrentLocalDateTime);
-        HourlySynchTest(local);
-    }
+    SecondOneSteps(reading.local);
     Y2K->ComputeCountdown(reading.local.date(), local);
     WriteLocalClock(reading, display24Hour);
     UpdateCityClocks(reading, display24Hour);
@@ -47,24 +50,20 @@ void TMainForm::Timer1Timer()
     DailySynchTest(local);
 }
 
-void TMainForm::RunSecondTriggers(const QDateTime &local)
+void TMainForm::SecondOneSteps(const QDateTime &local)
 {
-    if (local.time().second() == 1) {
-        LocalTime->SetCalendarDate(WallTime::of(local));
-        HourlySynchTest(local.time());
-    }
-    DailySynchTest(local.time());
+    if (local.time().second() != 1)
+        return;
+    LocalTime->SetCalendarDate(WallTime::of(local));
+    HourlySynchTest(local.time());
 }
 
 void TMainForm::OnTimer1()
 {
     // A timer that fired before the second it was armed for has nothing new to show.
-    const QDateTime now = m_clock.localNow();
-    const bool sameSecond = m_lastTick.isValid() &&
-                            m_lastTick.addMSecs(-m_lastTick.time().msec()) ==
-                                now.addMSecs(-now.time().msec());
-    if (!sameSecond)
-        Timer1Timer();
+    const ClockReading reading = m_clock.now();
+    if (!m_lastTick.isValid() || WholeSecond(m_lastTick) != WholeSecond(reading.local))
+        Tick(reading);
     ArmTick();
 }
 

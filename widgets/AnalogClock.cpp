@@ -1,5 +1,6 @@
 #include "widgets/AnalogClock.h"
 
+#include "base/TickSchedule.h"
 #include "base/TimeSource.h"
 
 #include <QPainter>
@@ -18,16 +19,14 @@ AnalogClock::AnalogClock(const TimeSource &clock, QWidget *parent) : QWidget(par
 
 void AnalogClock::refresh()
 {
-    const QTime now = m_clock.localNow().time();
-    const QTime minute(now.hour(), now.minute());
+    const QDateTime now = m_clock.localNow();
+    const QTime minute(now.time().hour(), now.time().minute());
     if (minute != m_shown) {
         m_shown = minute;
         setAccessibleDescription(m_shown.toString(QStringLiteral("HH:mm")));
         update();
     }
-    constexpr int lateness = 2; // ms into the minute, so the reading lands in it
-    const int intoMinute = now.second() * 1000 + now.msec();
-    m_timer.start(60000 - intoMinute + lateness);
+    m_timer.start(MsToNextBoundary(now, 60 * 1000));
 }
 
 void AnalogClock::paintEvent(QPaintEvent *)

@@ -16,6 +16,8 @@ class TickScheduleTest : public QObject
 private slots:
     void nextTickJustAfterTheNextSecond_data();
     void nextTickJustAfterTheNextSecond();
+    void minuteBoundaryForTheAnalogFace_data();
+    void minuteBoundaryForTheAnalogFace();
     void skippedSeconds_data();
     void skippedSeconds();
 };
@@ -40,6 +42,22 @@ void TickScheduleTest::nextTickJustAfterTheNextSecond()
     QCOMPARE(MsToNextTick(now), wait);
     // Wherever it lands, it is TickLateness ms into a second.
     QCOMPARE(now.addMSecs(wait).time().msec(), TickLateness);
+}
+
+void TickScheduleTest::minuteBoundaryForTheAnalogFace_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<int>("wait");
+    QTest::newRow("on the minute: still due") << at("2026-12-12T10:00:00.000Z") << 2;
+    QTest::newRow("just past it") << at("2026-12-12T10:00:00.002Z") << 60000;
+    QTest::newRow("half way") << at("2026-12-12T10:00:30.250Z") << 29752;
+}
+
+void TickScheduleTest::minuteBoundaryForTheAnalogFace()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(int, wait);
+    QCOMPARE(MsToNextBoundary(now, 60 * 1000), wait);
 }
 
 void TickScheduleTest::skippedSeconds_data()
