@@ -368,15 +368,9 @@ void TMainForm::closeEvent(QCloseEvent *event)
 {
     const bool ticking = Timer1.isActive();
     const bool stopWatchRunning = StopWatch->IsRunning();
-    QString failure;
-    try {
-        FormClose();
+    const std::optional<QString> failure = FailureOf([this] { FormClose(); });
+    if (!failure)
         return;
-    } catch (const Failure &error) {
-        failure = error.message();
-    } catch (const std::exception &error) {
-        failure = QString::fromLocal8Bit(error.what());
-    }
     // The settings could not be saved. The clocks go on while the user decides whether to
     // end without them or to keep the window open and mend the cause.
     if (ticking)
@@ -384,7 +378,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
     if (stopWatchRunning)
         StopWatch->ResumeTimer();
     const bool closeAnyway = AskUser(
-        {failure + QStringLiteral("\n\nThe settings have not been saved. Close Meridane anyway?"),
+        {*failure + QStringLiteral("\n\nThe settings have not been saved. Close Meridane anyway?"),
          QStringLiteral("Meridane"), UserMessage::Kind::Question,
          QStringLiteral("Close Without Saving"), QStringLiteral("Keep Open")});
     if (!closeAnyway) {

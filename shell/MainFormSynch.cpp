@@ -5,11 +5,11 @@
 
 #include "shell/MainForm.h"
 
-#include "base/Failure.h"
 #include "nettime/NetworkTimePage.h"
 #include "nettime/SynchController.h"
 #include "pages/AstronomicalPage.h"
 #include "pages/CalendarPage.h"
+#include "widgets/Messages.h"
 
 #include <QStatusBar>
 #include <QTabWidget>
@@ -34,11 +34,9 @@ void TMainForm::SynchSucceeded(qint64 serverSince1900, const QString &statusText
     // The moon follows the server's time as received. Should its picture be missing, the
     // old one stays and the status bar says why, after the exchange's own result.
     QString status = statusText;
-    try {
-        Astronomical->ShowMoonPhase(quint32(serverSince1900));
-    } catch (const Failure &failure) {
-        status += QStringLiteral("  (%1: the moon picture stays as it was)").arg(failure.message());
-    }
+    if (const std::optional<QString> failure =
+            FailureOf([&] { Astronomical->ShowMoonPhase(quint32(serverSince1900)); }))
+        status += QStringLiteral("  (%1: the moon picture stays as it was)").arg(*failure);
     SB->showMessage(status);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 // A modal message: with a single OK button, either the program's own message (text and
 // caption of its own) or the standard error box that reports a Failure; or a question with
@@ -29,16 +30,25 @@ bool AskUser(const UserMessage &question);
 // The standard error box, with the application's title as its caption.
 void ReportFailure(const QString &message);
 
-// Runs one event handler. A failure ends it and is reported once; returns false then.
-template <typename Handler> bool RunHandler(Handler &&handler)
+// Runs a handler and returns the message of the failure that ended it, or none when it ran
+// to its end.
+template <typename Handler> std::optional<QString> FailureOf(Handler &&handler)
 {
     try {
         handler();
-        return true;
+        return std::nullopt;
     } catch (const Failure &failure) {
-        ReportFailure(failure.message());
+        return failure.message();
     } catch (const std::exception &error) {
-        ReportFailure(QString::fromLocal8Bit(error.what()));
+        return QString::fromLocal8Bit(error.what());
     }
-    return false;
+}
+
+// Runs one event handler. A failure ends it and is reported once; returns false then.
+template <typename Handler> bool RunHandler(Handler &&handler)
+{
+    const std::optional<QString> failure = FailureOf(std::forward<Handler>(handler));
+    if (failure)
+        ReportFailure(*failure);
+    return !failure;
 }
