@@ -24,22 +24,41 @@ struct Platform {
     std::unique_ptr<ZoneSource> zones;
     Services services;
 };
-} // namespace
 
-// Everything the program does between main() and the first tick's texts, but the one
-// second the timer waits before that tick: frame, creation steps, the zone catalogue into
-// six lists, the settings, and the first tick.
-static void BM_StartupToFirstTick(benchmark::State &state)
+// The main window and its small display on a fake clock, shown: the show handler has run
+// the first tick.
+FakeTimeSource noonOfTheBenchmarkDay()
 {
     FakeTimeSource clock;
     clock.setLocal(QDate(2026, 12, 11), QTime(12, 0, 0));
+    return clock;
+}
+
+struct ShownWindow {
+    ShownWindow()
+    {
+        form.setSmallDisplay(&smallDisplay);
+        form.show();
+    }
+    FakeTimeSource clock = noonOfTheBenchmarkDay();
+    Platform platform{clock};
+    TMainForm form{platform.services};
+    TForm3 smallDisplay;
+};
+} // namespace
+
+// Everything the program does between main() and the first tick's texts: frame, creation
+// steps, the zone catalogue into six lists, the settings, and the first tick, which the show
+// handler runs.
+static void BM_StartupToFirstTick(benchmark::State &state)
+{
+    FakeTimeSource clock = noonOfTheBenchmarkDay();
     Platform platform(clock);
     for (auto _ : state) {
         TMainForm form(platform.services);
         TForm3 smallDisplay;
         form.setSmallDisplay(&smallDisplay);
         form.show();
-        form.Timer1Timer();
         benchmark::DoNotOptimize(form.TimeDisp);
     }
 }
@@ -47,17 +66,11 @@ BENCHMARK(BM_StartupToFirstTick)->Unit(benchmark::kMillisecond);
 
 static void BM_Tick(benchmark::State &state)
 {
-    FakeTimeSource clock;
-    clock.setLocal(QDate(2026, 12, 11), QTime(12, 0, 0));
-    Platform platform(clock);
-    TMainForm form(platform.services);
-    TForm3 smallDisplay;
-    form.setSmallDisplay(&smallDisplay);
-    form.show();
-    form.Display24Hour->setChecked(state.range(0) != 0);
+    ShownWindow w;
+    w.form.Display24Hour->setChecked(state.range(0) != 0);
     for (auto _ : state) {
-        clock.advance(1000);
-        form.Timer1Timer();
+        w.clock.advance(1000);
+        w.form.Timer1Timer();
     }
 }
 BENCHMARK(BM_Tick)->Arg(0)->Arg(1)->ArgName("display24Hour")->Unit(benchmark::kMicrosecond);
@@ -83,14 +96,9 @@ struct PaintCounter : QObject {
 // The "paints" counter is the number of widget paint events per tick.
 static void BM_TickWithPainting(benchmark::State &state)
 {
-    FakeTimeSource clock;
-    clock.setLocal(QDate(2026, 12, 11), QTime(12, 0, 0));
-    Platform platform(clock);
-    TMainForm form(platform.services);
-    TForm3 smallDisplay;
-    form.setSmallDisplay(&smallDisplay);
-    form.show();
-    form.Timer1Timer();
+    ShownWindow w;
+    FakeTimeSource &clock = w.clock;
+    TMainForm &form = w.form;
     form.repaint();
     QCoreApplication::processEvents();
     const bool wholeWindow = state.range(0) != 0;
@@ -113,13 +121,9 @@ BENCHMARK(BM_TickWithPainting)->Arg(1)->Arg(0)->ArgName("wholeWindow")->Unit(ben
 // what a screenshot or a compositor's copy of every pixel costs.
 static void BM_TickWithGrab(benchmark::State &state)
 {
-    FakeTimeSource clock;
-    clock.setLocal(QDate(2026, 12, 11), QTime(12, 0, 0));
-    Platform platform(clock);
-    TMainForm form(platform.services);
-    TForm3 smallDisplay;
-    form.setSmallDisplay(&smallDisplay);
-    form.show();
+    ShownWindow w;
+    FakeTimeSource &clock = w.clock;
+    TMainForm &form = w.form;
     QCoreApplication::processEvents();
     for (auto _ : state) {
         clock.advance(1000);
