@@ -10,7 +10,6 @@
 #include "timezones/ZoneLists.h"
 
 #include <QFontInfo>
-#include <algorithm>
 
 namespace {
 const int listTops[TInternationalPage::Cities] = {8, 38, 68, 97, 127, 157};
