@@ -164,7 +164,7 @@ void TMainForm::BuildFrame()
     Time->setObjectName(QStringLiteral("Time"));
     Time->setFixedSize(clientWidth, timeGroupHeight);
 
-    TimeDisp = new QLabel(QStringLiteral("00:00:00pm"), Time);
+    TimeDisp = new ClockLabel(QStringLiteral("00:00:00pm"), Time);
     TimeDisp->setObjectName(QStringLiteral("TimeDisp"));
     TimeDisp->setGeometry(9, 13, 391, 85);
     TimeDisp->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

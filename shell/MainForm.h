@@ -3,6 +3,7 @@
 #include "base/TimeSource.h"
 #include "base/WallTime.h"
 #include "shell/Services.h"
+#include "widgets/ClockLabel.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -59,7 +60,7 @@ public:
     QToolBar *ToolBar1 = nullptr;
     QPushButton *Synch = nullptr;
     QGroupBox *Time = nullptr;
-    QLabel *TimeDisp = nullptr;
+    ClockLabel *TimeDisp = nullptr;
     QLabel *DayLightSavings = nullptr;
     QCheckBox *Display24Hour = nullptr;
     QPushButton *SmallButton = nullptr;

@@ -22,8 +22,11 @@ void TMainForm::InstallMinimizeHandler()
 void TMainForm::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && isVisible())
-        QTimer::singleShot(0, this, &TMainForm::AppMinimize); // after the state change settles
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        setWindowIconText(m_applicationTitle);
+        if (isVisible())
+            QTimer::singleShot(0, this, &TMainForm::AppMinimize); // after the state change settles
+    }
 }
 
 bool TMainForm::TrayShown() const

@@ -107,10 +107,14 @@ void TMainForm::WriteLocalClock(const ClockReading &reading, bool display24Hour)
 
     RxGradientCaption1->setCaption(texts.caption);
     if (m_smallDisplay)
-        m_smallDisplay->setWindowTitle(texts.caption);
+        m_smallDisplay->SetCaption(texts.caption);
 
     m_applicationTitle = texts.shortTitle;
-    setWindowIconText(texts.shortTitle); // what a task bar shows for the window's button
+    // The icon name is what a window manager shows for the window while it is iconified.
+    // Every write of it costs a round of X events, so it is written each second only while
+    // it can be seen, once at the first tick, and again whenever the window is iconified.
+    if (FirstTick || isMinimized())
+        setWindowIconText(texts.shortTitle);
     if (m_trayIcon)
         m_trayIcon->SetHint(texts.shortTitle);
 

@@ -7,7 +7,7 @@
 TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Meridane"));
+    setWindowTitle(m_caption);
     setFont(ArialFont(15));
     setFixedSize(493, 42);
     move(112, 199);
@@ -36,6 +36,20 @@ void TForm3::ShowCity(int row, const QString &zoneName, const QString &clockText
 {
     CT[row]->setText(clockText);
     city[row]->setTitle(zoneName);
+}
+
+void TForm3::SetCaption(const QString &caption)
+{
+    // A hidden window's title is read by nobody, and each write of it costs X traffic.
+    m_caption = caption;
+    if (isVisible())
+        setWindowTitle(caption);
+}
+
+void TForm3::showEvent(QShowEvent *event)
+{
+    setWindowTitle(m_caption);
+    QWidget::showEvent(event);
 }
 
 void TForm3::closeEvent(QCloseEvent *event)

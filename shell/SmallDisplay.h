@@ -19,10 +19,17 @@ public:
 
     // Shows one zone clock: `row` counts from 0.
     void ShowCity(int row, const QString &zoneName, const QString &clockText);
+    // The window's title, held while the window is hidden and written when it is shown.
+    void SetCaption(const QString &caption);
+    QString Caption() const { return m_caption; }
 
 signals:
     void closed();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QString m_caption = QStringLiteral("Meridane");
 };

@@ -14,6 +14,12 @@
 
 int main(int argc, char *argv[])
 {
+    // Through shared memory, Qt waits for the X server to finish reading each frame before
+    // it draws the next one: a round trip, and two more wake-ups, every second. What a tick
+    // changes is small (the digits and the caption, under 200 KB), so it costs less to send
+    // it over the connection. Whoever sets the variable keeps their choice.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Meridane"));
     QApplication::setWindowIcon(ProgramIcon()); // every window of the program carries it

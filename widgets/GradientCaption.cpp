@@ -1,5 +1,6 @@
 #include "widgets/GradientCaption.h"
 
+#include "widgets/ChangedText.h"
 #include "widgets/Fonts.h"
 
 #include <QAccessible>
@@ -17,9 +18,30 @@ void GradientCaption::setCaption(const QString &caption)
 {
     if (caption == m_caption)
         return;
+    const std::optional<QRect> changed = changedArea(m_caption, caption);
     m_caption = caption;
     setAccessibleName(caption);
-    update();
+    if (changed)
+        update(*changed);
+    else
+        update();
+}
+
+QRect GradientCaption::textArea() const
+{
+    return rect().adjusted(4, 0, -4, 0);
+}
+
+std::optional<QRect> GradientCaption::changedArea(const QString &before, const QString &after) const
+{
+    // Only the characters that changed are drawn again (over the same gradient), unless the
+    // text is cut short at the right, where the ellipsis moves.
+    const QFontMetrics metrics = fontMetrics();
+    const QRect area = textArea();
+    if (metrics.horizontalAdvance(before) > area.width() ||
+        metrics.horizontalAdvance(after) > area.width())
+        return std::nullopt;
+    return ChangedTextArea(metrics, before, after, area, GlyphSlack(metrics));
 }
 
 QSize GradientCaption::sizeHint() const
@@ -37,8 +59,8 @@ void GradientCaption::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), gradient);
 
     painter.setPen(QColor(0, 255, 0));
-    const QRect textArea = rect().adjusted(4, 0, -4, 0);
+    const QRect area = textArea();
     // Text that does not fit is hidden from the right.
-    const QString shown = fontMetrics().elidedText(m_caption, Qt::ElideRight, textArea.width());
-    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter, shown);
+    const QString shown = fontMetrics().elidedText(m_caption, Qt::ElideRight, area.width());
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, shown);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 // The caption strip at the top of the main window: a gradient from black with the caption
 // text in bold italic lime. It shows the ticking clock text while the window's own title
@@ -20,5 +21,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QRect textArea() const;
+    std::optional<QRect> changedArea(const QString &before, const QString &after) const;
+
     QString m_caption = QStringLiteral("Meridane");
 };

@@ -144,7 +144,12 @@ void MainWindowTest::tickWritesEveryText()
     QCOMPARE(form.TimeDisp->text(), QStringLiteral(" 1:05:09pm"));
     QCOMPARE(form.TimeDisp->font().pointSize(), 42);
     QCOMPARE(form.RxGradientCaption1->caption(), QStringLiteral("Meridane - Local Time is  1:05:09"));
+    // The hidden small display holds its title and shows it when it appears.
+    QCOMPARE(w.smallDisplay.Caption(), QStringLiteral("Meridane - Local Time is  1:05:09"));
+    QCOMPARE(w.smallDisplay.windowTitle(), QStringLiteral("Meridane"));
+    w.smallDisplay.show();
     QCOMPARE(w.smallDisplay.windowTitle(), QStringLiteral("Meridane - Local Time is  1:05:09"));
+    w.smallDisplay.hide();
     QCOMPARE(form.applicationTitle(), QStringLiteral("Meridane -  1:05:09"));
     QCOMPARE(form.windowIconText(), QStringLiteral("Meridane -  1:05:09"));
     QCOMPARE(form.Astronomical->UTC->text(), QStringLiteral("03:07:00"));
@@ -156,6 +161,16 @@ void MainWindowTest::tickWritesEveryText()
     QCOMPARE(form.TimeDisp->text(), QStringLiteral(" 1:05:10pm"));
     QCOMPARE(form.Astronomical->UTC->text(), QStringLiteral("03:07:01"));
     QCOMPARE(form.CurrentLocalDateTime, WallTime::of(QDate(1999, 12, 31), QTime(13, 5, 10)));
+    QCOMPARE(form.applicationTitle(), QStringLiteral("Meridane -  1:05:10"));
+
+    // The icon name is seen only while the window is iconified: then it follows every
+    // second, and it is brought up to date the moment the window is iconified.
+    QCOMPARE(form.windowIconText(), QStringLiteral("Meridane -  1:05:09"));
+    form.setWindowState(Qt::WindowMinimized);
+    QCOMPARE(form.windowIconText(), QStringLiteral("Meridane -  1:05:10"));
+    w.clock.advance(1000);
+    form.Timer1Timer();
+    QCOMPARE(form.windowIconText(), QStringLiteral("Meridane -  1:05:11"));
 }
 
 void MainWindowTest::twentyFourHourModeTakesEffectNextTick()
