@@ -16,7 +16,7 @@ public:
     void status(const QString &) override { ++changes; }
     void trayAnimation(bool) override { ++changes; }
     void selectHost(int) override { ++changes; }
-    void succeeded(const QString &, const TimeReading &) override { ++successes; }
+    void succeeded(const QString &, const TimeReading &, ClockStep) override { ++successes; }
     void ended() override { ++changes; }
     long changes = 0;
     long successes = 0;

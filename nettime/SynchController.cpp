@@ -1,10 +1,15 @@
 #include "nettime/SynchController.h"
 
+#include "base/ClockSetter.h"
 #include "base/Settings.h"
+#include "base/TimeSource.h"
 #include "nettime/NetworkTimePage.h"
 #include "nettime/ServerListBox.h"
 #include "nettime/SynchTexts.h"
 #include "nettime/SynchWorker.h"
+#include "widgets/Messages.h"
+
+#include <utility>
 
 SynchController::SynchController(TNetworkTimePage &page, const TimeSource &clock,
                                  ClockSetter *clockSetter, quint16 port, QObject *parent)
@@ -14,7 +19,7 @@ SynchController::SynchController(TNetworkTimePage &page, const TimeSource &clock
 
 SynchController::~SynchController() = default;
 
-void SynchController::Start()
+void SynchController::Start(SynchOrigin origin)
 {
     if (!m_worker) {
         m_worker = new SynchWorker(m_clock, m_clockSetter, m_port, {}, this);
@@ -26,28 +31,57 @@ void SynchController::Start()
         connect(m_page.SetPCClock, &QCheckBox::toggled, m_worker, &SynchWorker::setSetPCClock);
     }
     // One exchange at a time: a click or a trigger while one runs leaves it to finish.
-    if (m_worker->isRunning())
+    if (IsRunning())
         return;
     if (!m_worker->start(ServerListEntries(m_page.HostList), m_page.HostList->currentIndex(),
-                         m_page.SetPCClock->isChecked()))
+                         m_page.SetPCClock->isChecked(), origin))
         Ended();
 }
 
 bool SynchController::IsRunning() const
 {
-    return m_worker && m_worker->isRunning();
+    return m_asking || (m_worker && m_worker->isRunning());
 }
 
-void SynchController::Succeeded(const QString &hostName, const TimeReading &reading)
+void SynchController::Succeeded(const QString &hostName, const TimeReading &reading, ClockStep step)
 {
     AddDriftSample(Drift, reading.error);
     const SynchResultTexts texts = MakeSynchResultTexts(hostName, reading, Drift.AvgTimeErr);
     m_page.ShowResults(texts);
-    emit succeeded(reading.serverSince1900, texts.status);
+    QString status = texts.status;
+    if (step == ClockStep::Skip)
+        status = LargeStepSkippedText(hostName, reading);
+    else if (step == ClockStep::Ask && !ConfirmLargeStep(hostName, reading))
+        status = LargeStepDeclinedText(hostName, reading);
+    emit succeeded(reading.serverSince1900, status);
+    if (std::exchange(m_endWaiting, false))
+        Ended();
+}
+
+bool SynchController::ConfirmLargeStep(const QString &hostName, const TimeReading &reading)
+{
+    m_asking = true;
+    const quint32 asked = m_clock.tickCount();
+    const bool agreed =
+        AskUser({LargeStepQuestionText(hostName, reading), QStringLiteral("Meridane"),
+                 UserMessage::Kind::Question, QStringLiteral("Set the Clock"),
+                 QStringLiteral("Leave the Clock")});
+    m_asking = false;
+    if (agreed && m_clockSetter) {
+        // The server's time has gone on while the question was open; whole seconds, as
+        // with the latency.
+        const quint32 openMs = m_clock.tickCount() - asked;
+        m_clockSetter->setClock(reading.correctTime + openMs / 1000u);
+    }
+    return agreed;
 }
 
 void SynchController::Ended()
 {
+    if (m_asking) {
+        m_endWaiting = true;
+        return;
+    }
     m_page.StopBusyAnimation();
     emit trayAnimation(false);
     emit ended();

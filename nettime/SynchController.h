@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nettime/DriftStatistics.h"
+#include "nettime/TimeProtocol.h"
 
 #include <QObject>
 #include <QString>
@@ -10,7 +11,6 @@ class SynchWorker;
 class TNetworkTimePage;
 class TimeSource;
 struct Settings;
-struct TimeReading;
 
 // Runs synchronisations with a time server for the Network Time page: starts each exchange
 // on the worker's thread with the page's list as it stands, shows the results on the page
@@ -22,6 +22,12 @@ struct TimeReading;
 // exchange starts; it never reads a control. It posts each move of the selection back, so
 // the list keeps showing the server being tried. The "Set PC Clock" box is followed through
 // an atomic flag that the worker reads when the reply is in.
+//
+// A reply that would step the clock by more than MaxUnaskedClockStep is shown like any
+// other but set only on the user's word: an exchange the user started asks, on this thread,
+// and an automatic one leaves the clock and says why. Until the question is answered the
+// exchange counts as running and its end waits, so the window still learns of the result
+// before the end, and no other exchange starts meanwhile.
 class SynchController : public QObject
 {
     Q_OBJECT
@@ -32,7 +38,7 @@ public:
 
     // Starts an exchange and returns at once. Does nothing while one runs. When no thread
     // can be started, the exchange ends at once, so nothing stays busy.
-    void Start();
+    void Start(SynchOrigin origin = SynchOrigin::User);
     bool IsRunning() const;
 
     // The drift figure, stored with the settings; only a successful exchange changes it.
@@ -50,7 +56,9 @@ signals:
     void ended();
 
 private:
-    void Succeeded(const QString &hostName, const TimeReading &reading);
+    void Succeeded(const QString &hostName, const TimeReading &reading, ClockStep step);
+    // Asks the user whether to take a large step; sets the clock when they agree.
+    bool ConfirmLargeStep(const QString &hostName, const TimeReading &reading);
     void Ended();
 
     TNetworkTimePage &m_page;
@@ -58,4 +66,6 @@ private:
     ClockSetter *m_clockSetter;
     quint16 m_port;
     SynchWorker *m_worker = nullptr; // made by the first exchange
+    bool m_asking = false;           // a large step's question is open
+    bool m_endWaiting = false;       // the exchange ended while the question was open
 };

@@ -18,6 +18,36 @@ locale_t cLocale()
     static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     return locale;
 }
+
+QString serverTimeText(qint64 secondsSince1970)
+{
+    return LocalTimeText("%H:%M:%S  %a %b %d %Y %Z", secondsSince1970);
+}
+
+qint64 stepSize(const TimeReading &reading)
+{
+    return reading.error < 0 ? -qint64(reading.error) : qint64(reading.error);
+}
+
+const char *stepDirection(const TimeReading &reading)
+{
+    return reading.error < 0 ? "behind" : "ahead of";
+}
+
+// A count of seconds in the unit a reader grasps at once; the exact count stands beside it.
+QString roughDuration(qint64 seconds)
+{
+    constexpr qint64 hour = 3600;
+    constexpr qint64 day = 24 * hour;
+    constexpr qint64 year = 365 * day + day / 4;
+    if (seconds < 2 * hour)
+        return cformat("about %lld minutes", (seconds + 30) / 60);
+    if (seconds < 2 * day)
+        return cformat("about %lld hours", (seconds + hour / 2) / hour);
+    if (seconds < 2 * year)
+        return cformat("about %lld days", (seconds + day / 2) / day);
+    return cformat("about %lld years", (seconds + year / 2) / year);
+}
 } // namespace
 
 QString ResolveFailedText(const QString &hostName, qint32 winsockError)
@@ -44,7 +74,31 @@ QString NoTimeText(const QString &hostName)
 QString TimeFromText(const QString &hostName, qint64 secondsSince1970)
 {
     return cformat("Time from %s: %s", bytes(hostName).constData(),
-                   bytes(LocalTimeText("%H:%M:%S  %a %b %d %Y %Z", secondsSince1970)).constData());
+                   bytes(serverTimeText(secondsSince1970)).constData());
+}
+
+QString LargeStepQuestionText(const QString &hostName, const TimeReading &reading)
+{
+    return cformat("The time server %s gives %s, %lld s (%s) %s the PC clock.\n\n"
+                   "A step of more than %lld s is more often the server's fault than the "
+                   "clock's. Set the PC clock to the server's time?",
+                   bytes(hostName).constData(),
+                   bytes(serverTimeText(reading.correctTime)).constData(), stepSize(reading),
+                   bytes(roughDuration(stepSize(reading))).constData(), stepDirection(reading),
+                   MaxUnaskedClockStep);
+}
+
+QString LargeStepSkippedText(const QString &hostName, const TimeReading &reading)
+{
+    return TimeFromText(hostName, reading.correctTime) +
+           cformat("  (not set: the server's time is %lld s %s the PC clock, more than %lld s)",
+                   stepSize(reading), stepDirection(reading), MaxUnaskedClockStep);
+}
+
+QString LargeStepDeclinedText(const QString &hostName, const TimeReading &reading)
+{
+    return TimeFromText(hostName, reading.correctTime) +
+           cformat("  (not set: the step of %lld s was declined)", stepSize(reading));
 }
 
 QString LocalTimeText(const char *format, qint64 secondsSince1970)

@@ -13,6 +13,13 @@ QString RecvFailedText(qint32 winsockError);
 QString NoTimeText(const QString &hostName);
 QString TimeFromText(const QString &hostName, qint64 secondsSince1970);
 
+// A reply that would step the clock by more than MaxUnaskedClockStep: the question put
+// before such a step is taken on the user's command, and the status bar's account of an
+// exchange that left the clock because of it.
+QString LargeStepQuestionText(const QString &hostName, const TimeReading &reading);
+QString LargeStepSkippedText(const QString &hostName, const TimeReading &reading);
+QString LargeStepDeclinedText(const QString &hostName, const TimeReading &reading);
+
 // An instant in the PC's local civil time, formatted with a C library time format in the
 // C locale, so day and month names are English whatever the desktop's language. "%Z" is the
 // zone abbreviation the C library gives for that instant (from TZ or the system's zone).

@@ -70,9 +70,12 @@ void SynchThread(const SynchRequest &request, const SynchContext &context, Synch
         }
         const qint64 pcNow = context.clock.utcNow().toSecsSinceEpoch();
         const TimeReading reading = ReadServerTime(*count1900, latency, pcNow);
-        if (context.clockSetter && context.setPCClock && context.setPCClock->load())
+        const bool setPCClock =
+            context.clockSetter && context.setPCClock && context.setPCClock->load();
+        const ClockStep step = DecideClockStep(reading.error, setPCClock, request.origin);
+        if (step == ClockStep::Set)
             context.clockSetter->setClock(reading.correctTime);
-        events.succeeded(hostName, reading);
+        events.succeeded(hostName, reading, step);
         break;
     }
     events.ended();
@@ -96,9 +99,11 @@ public:
     {
         post([index](SynchWorker *w) { emit w->selectHost(index); });
     }
-    void succeeded(const QString &hostName, const TimeReading &reading) override
+    void succeeded(const QString &hostName, const TimeReading &reading, ClockStep step) override
     {
-        post([hostName, reading](SynchWorker *w) { emit w->succeeded(hostName, reading); });
+        post([hostName, reading, step](SynchWorker *w) {
+            emit w->succeeded(hostName, reading, step);
+        });
     }
     void ended() override
     {
@@ -136,7 +141,7 @@ SynchWorker::~SynchWorker()
         m_thread.join();
 }
 
-bool SynchWorker::start(const QStringList &hosts, int selected, bool setPCClock)
+bool SynchWorker::start(const QStringList &hosts, int selected, bool setPCClock, SynchOrigin origin)
 {
     if (m_running)
         return false;
@@ -144,7 +149,7 @@ bool SynchWorker::start(const QStringList &hosts, int selected, bool setPCClock)
         m_thread.join();
     m_running = true;
     m_setPCClock.store(setPCClock);
-    SynchRequest request{hosts, selected, m_port, m_timeouts};
+    SynchRequest request{hosts, selected, m_port, m_timeouts, origin};
     try {
         m_thread = std::thread([this, request = std::move(request)] {
             Relay relay(this);

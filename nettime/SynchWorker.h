@@ -19,6 +19,7 @@ struct SynchRequest {
     int selected = -1;
     quint16 port = 37;
     TimeProtocolTimeouts timeouts;
+    SynchOrigin origin = SynchOrigin::User; // decides what becomes of a large step
 };
 
 // Everything an exchange changes in the window, in the order it happens.
@@ -29,8 +30,9 @@ public:
     virtual void status(const QString &text) = 0;
     virtual void trayAnimation(bool on) = 0;
     virtual void selectHost(int index) = 0;
-    // After the clock has been set (when allowed) and before anything else is shown.
-    virtual void succeeded(const QString &hostName, const TimeReading &reading) = 0;
+    // After the clock has been set (when `step` is Set) and before anything else is shown.
+    // Any other step leaves the clock as it was: Ask leaves the question to the window.
+    virtual void succeeded(const QString &hostName, const TimeReading &reading, ClockStep step) = 0;
     virtual void ended() = 0;
 };
 
@@ -59,7 +61,8 @@ public:
     ~SynchWorker() override;
 
     // Starts an exchange and returns at once; does nothing and returns false while one runs.
-    bool start(const QStringList &hosts, int selected, bool setPCClock);
+    bool start(const QStringList &hosts, int selected, bool setPCClock,
+               SynchOrigin origin = SynchOrigin::User);
     bool isRunning() const { return m_running; }
 
     // Follows the window's "Set PC Clock" box while an exchange runs.
@@ -69,7 +72,7 @@ signals:
     void status(const QString &text);
     void trayAnimation(bool on);
     void selectHost(int index);
-    void succeeded(const QString &hostName, const TimeReading &reading);
+    void succeeded(const QString &hostName, const TimeReading &reading, ClockStep step);
     void ended();
 
 private:

@@ -43,6 +43,15 @@ TimeReading ReadServerTime(quint32 count, quint32 latencyMs, qint64 pcSecondsSin
     return reading;
 }
 
+ClockStep DecideClockStep(qint64 stepSeconds, bool setPCClock, SynchOrigin origin)
+{
+    if (!setPCClock)
+        return ClockStep::Leave;
+    if (stepSeconds >= -MaxUnaskedClockStep && stepSeconds <= MaxUnaskedClockStep)
+        return ClockStep::Set;
+    return origin == SynchOrigin::User ? ClockStep::Ask : ClockStep::Skip;
+}
+
 void AddDriftSample(DriftStatistics &drift, qint32 error)
 {
     if (drift.NumberOfHits < 0 || drift.NumberOfHits == std::numeric_limits<qint32>::max() ||

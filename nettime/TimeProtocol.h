@@ -32,6 +32,26 @@ struct TimeReading {
 };
 TimeReading ReadServerTime(quint32 count, quint32 latencyMs, qint64 pcSecondsSince1970);
 
+// Who started an exchange: the user ("Synch Now", the tool bar's button) or one of the
+// automatic synchronisations (at start-up, hourly, daily).
+enum class SynchOrigin { User, Automatic };
+
+// The largest step, in seconds either way, a reply may move the PC clock by unasked. It is
+// ntpd's panic threshold: a server that far from a clock that was running is more likely
+// wrong than the clock (a reply of four 0xFF bytes reads as February 2036).
+inline constexpr qint64 MaxUnaskedClockStep = 1000;
+
+// What becomes of the PC clock after a reply.
+enum class ClockStep {
+    Leave, // setting the clock is not wanted, or there is no way to set it
+    Set,   // set at once
+    Ask,   // a large step the user asked for: set only once they agree
+    Skip,  // a large step an automatic synchronisation came upon: not set, and said so
+};
+// `stepSeconds` is the reading's error (server minus PC clock); `setPCClock` whether the
+// clock may be set at all.
+ClockStep DecideClockStep(qint64 stepSeconds, bool setPCClock, SynchOrigin origin);
+
 // Adds one error to the drift figure: one more hit, then (error + previous figure) / hits.
 // Statistics that cannot be divided by (a stored count below zero, the count at its limit,
 // a figure that is not a number) start afresh first.

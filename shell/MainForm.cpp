@@ -482,5 +482,5 @@ void TMainForm::DailySynchTest(QTime local)
 
 void TMainForm::RunAutoSynch()
 {
-    Button1Click();
+    StartSynch(SynchOrigin::Automatic);
 }

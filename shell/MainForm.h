@@ -32,6 +32,7 @@ class TStopWatchPage;
 class TTarvikAbout;
 class TTrayIcon;
 struct ClockReading;
+enum class SynchOrigin;
 
 // The main window: owns the frame, the one-second tick and the order in which creation,
 // show, tick and close run. Each page is a widget of its own that offers the operations
@@ -113,8 +114,9 @@ public slots:
     void Close1Click();
 
 protected:
-    // What the automatic synchronisation triggers run: Button1Click. Tests count the calls
-    // here instead of starting exchanges.
+    // What the automatic synchronisation triggers run: an exchange that never steps the
+    // clock further than it may unasked. Tests count the calls here instead of starting
+    // exchanges.
     virtual void RunAutoSynch();
 
     bool event(QEvent *event) override;
@@ -155,6 +157,7 @@ private:
     void DailySynchTest(QTime local);
 
     // The window's side of a synchronisation, on this window's thread.
+    void StartSynch(SynchOrigin origin);
     void SynchSucceeded(qint64 serverSince1900, const QString &statusText);
     void SynchEnded();
     void AnimateTrayIcon(bool on);

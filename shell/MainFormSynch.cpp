@@ -16,12 +16,17 @@
 
 void TMainForm::Button1Click()
 {
+    StartSynch(SynchOrigin::User);
+}
+
+void TMainForm::StartSynch(SynchOrigin origin)
+{
     // One exchange at a time: a click or a trigger while one runs leaves it to finish.
     if (Synchronisation->IsRunning())
         return;
     Internet->StartBusyAnimation();
     PageControl1->setCurrentWidget(Internet);
-    Synchronisation->Start();
+    Synchronisation->Start(origin);
 }
 
 bool TMainForm::SynchRunning() const

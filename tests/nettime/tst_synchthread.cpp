@@ -21,9 +21,10 @@ public:
     void status(const QString &text) override { log << QStringLiteral("status ") + text; }
     void trayAnimation(bool on) override { log << (on ? "tray on" : "tray off"); }
     void selectHost(int index) override { log << QStringLiteral("select %1").arg(index); }
-    void succeeded(const QString &hostName, const TimeReading &r) override
+    void succeeded(const QString &hostName, const TimeReading &r, ClockStep s) override
     {
         reading = r;
+        step = int(s);
         log << QStringLiteral("succeeded %1").arg(hostName);
     }
     void ended() override { log << QStringLiteral("ended"); }
@@ -47,6 +48,7 @@ public:
 
     QStringList log;
     TimeReading reading;
+    int step = -1; // a ClockStep once the exchange succeeded
 };
 
 // A PC clock whose millisecond counter reads the given values one after the other, as
@@ -75,9 +77,9 @@ struct Exchange {
     Exchange() { pc.utc = QDateTime::fromSecsSinceEpoch(y2k, Qt::UTC); }
 
     Recorder run(const QStringList &hosts, int selected, quint16 port,
-                 const TimeSource *clock = nullptr)
+                 const TimeSource *clock = nullptr, SynchOrigin origin = SynchOrigin::User)
     {
-        SynchRequest request{hosts, selected, port, {2000ms, 300ms, 300ms}};
+        SynchRequest request{hosts, selected, port, {2000ms, 300ms, 300ms}, origin};
         const SynchContext context{clock ? *clock : pc, &setter, &setPCClock, nullptr};
         Recorder recorder;
         SynchThread(request, context, recorder);
@@ -109,6 +111,8 @@ private slots:
 
     void successSetsTheClockThenReports();
     void clockIsLeftAloneWhenNotAllowed();
+    void largeStepIsNeverSetByTheExchange_data();
+    void largeStepIsNeverSetByTheExchange();
     void serverWithoutATimeEndsTheExchange_data();
     void serverWithoutATimeEndsTheExchange();
     void failedServersPassToTheNext_data();
@@ -143,7 +147,42 @@ void SynchThreadTest::clockIsLeftAloneWhenNotAllowed()
     exchange.setPCClock = false;
     const Recorder r = exchange.run({QStringLiteral("127.0.0.1")}, 0, server.port());
     QVERIFY(r.log.contains(QStringLiteral("succeeded 127.0.0.1")));
+    QCOMPARE(r.step, int(ClockStep::Leave));
     QVERIFY(exchange.setter.instants().isEmpty());
+}
+
+void SynchThreadTest::largeStepIsNeverSetByTheExchange_data()
+{
+    QTest::addColumn<qint64>("pc");
+    QTest::addColumn<SynchOrigin>("origin");
+    QTest::addColumn<ClockStep>("step");
+
+    QTest::newRow("1000 s, automatic: set")
+        << y2k - 1000 << SynchOrigin::Automatic << ClockStep::Set;
+    QTest::newRow("1001 s, asked for: left to the window")
+        << y2k - 1001 << SynchOrigin::User << ClockStep::Ask;
+    QTest::newRow("1001 s fast, automatic: skipped")
+        << y2k + 1001 << SynchOrigin::Automatic << ClockStep::Skip;
+}
+
+void SynchThreadTest::largeStepIsNeverSetByTheExchange()
+{
+    QFETCH(qint64, pc);
+    QFETCH(SynchOrigin, origin);
+    QFETCH(ClockStep, step);
+    TimeProtocolServer server(Mode::Answer, millennium);
+    Exchange exchange;
+    exchange.pc.utc = QDateTime::fromSecsSinceEpoch(pc, Qt::UTC);
+    const Recorder r =
+        exchange.run({QStringLiteral("127.0.0.1")}, 0, server.port(), nullptr, origin);
+
+    // Reported as any success: the window shows the results whatever becomes of the clock.
+    QCOMPARE(r.log, QStringList({"status Resolving host address", "tray on", "status Reading",
+                                 "succeeded 127.0.0.1", "ended"}));
+    QCOMPARE(r.step, int(step));
+    QCOMPARE(r.reading.correctTime, y2k);
+    const QList<qint64> set = step == ClockStep::Set ? QList<qint64>{y2k} : QList<qint64>{};
+    QCOMPARE(exchange.setter.instants(), set);
 }
 
 void SynchThreadTest::serverWithoutATimeEndsTheExchange_data()
@@ -174,9 +213,11 @@ void SynchThreadTest::failedServersPassToTheNext_data()
     QTest::addColumn<int>("firstMode");
     QTest::addColumn<QStringList>("firstTry");
 
+    // A name with an empty label: the resolver library turns it down without asking a
+    // name server, so the answer is the same on a machine without one.
     QTest::newRow("name not resolved")
-        << "nonexistent.invalid" << int(Mode::Answer)
-        << QStringList{"status Unable to resolve host name nonexistent.invalid Winsock code "
+        << "nonexistent..invalid" << int(Mode::Answer)
+        << QStringList{"status Unable to resolve host name nonexistent..invalid Winsock code "
                        "#11001 host not found"};
     QTest::newRow("silent server: receive times out")
         << "127.0.0.1" << int(Mode::NeverAnswer)
@@ -265,7 +306,8 @@ void SynchThreadTest::latencyCorrectsTheTime()
 void SynchThreadTest::longNamesAreTriedWhole()
 {
     // Far past the 119 characters a name was once cut to; the whole name is looked up
-    // and shown.
+    // and shown. Its 200-character label is more than a DNS name may hold, so the lookup
+    // ends on this machine.
     const QString name = QString(200, QLatin1Char('a')) + QStringLiteral(".invalid");
     Exchange exchange;
     const Recorder r = exchange.run({name}, 0, 37);

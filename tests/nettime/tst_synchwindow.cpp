@@ -3,10 +3,12 @@
 #include "MessageCollector.h"
 #include "ScratchDirectory.h"
 #include "TimeProtocolServer.h"
+#include "nettime/AutoSynch.h"
 #include "nettime/NetworkTimePage.h"
 #include "nettime/SynchController.h"
 #include "pages/CalendarPage.h"
 #include "shell/MainForm.h"
+#include "widgets/RadioGroup.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -80,6 +82,10 @@ private slots:
     void oneExchangeAtATime();
     void failingServersLeaveTheFirstSelected();
     void closingTheWindowDoesNotWaitForTheServer();
+    void largeStepIsSetOnlyOnTheUsersWord_data();
+    void largeStepIsSetOnlyOnTheUsersWord();
+    void automaticSynchNeverTakesALargeStep_data();
+    void automaticSynchNeverTakesALargeStep();
 };
 
 void SynchWindowTest::successShowsResultsAndDriftAndSetsTheClock()
@@ -205,6 +211,103 @@ void SynchWindowTest::closingTheWindowDoesNotWaitForTheServer()
     closing.start();
     w.form.reset();
     QVERIFY2(closing.elapsed() < 5000, "the window waited for the server's time-out");
+}
+
+void SynchWindowTest::largeStepIsSetOnlyOnTheUsersWord_data()
+{
+    QTest::addColumn<bool>("agree");
+    QTest::addColumn<QList<qint64>>("set");
+    QTest::addColumn<QString>("status");
+
+    // The user takes half a minute to answer; the clock is set to the server's time then.
+    QTest::newRow("agreed") << true << QList<qint64>{2085978495 + 30}
+                            << "Time from 127.0.0.1: 06:28:15  Thu Feb 07 2036 UTC";
+    QTest::newRow("declined") << false << QList<qint64>{}
+                              << "Time from 127.0.0.1: 06:28:15  Thu Feb 07 2036 UTC  (not set: "
+                                 "the step of 288944895 s was declined)";
+}
+
+void SynchWindowTest::largeStepIsSetOnlyOnTheUsersWord()
+{
+    QFETCH(bool, agree);
+    QFETCH(QList<qint64>, set);
+    QFETCH(QString, status);
+    // Four 0xFF bytes: 2036-02-07 06:28:15 UTC, some nine years ahead of the PC.
+    TimeProtocolServer server(Mode::Answer, 0xFFFFFFFFu);
+    Window w(server.port());
+    w.clock.setLocal(QDate(2026, 12, 12), QTime(0, 0));
+
+    QList<UserMessage> questions;
+    bool runningWhileAsked = false;
+    const MessageSink collector = SetMessageSink([&](const UserMessage &message) {
+        questions << message;
+        runningWhileAsked = w.form->SynchRunning() && !w.page->Animate1->isHidden();
+        w.clock.advance(30500);
+        return agree;
+    });
+    w.synchAndWait();
+    SetMessageSink(collector);
+
+    QCOMPARE(questions.size(), 1);
+    const UserMessage &question = questions.first();
+    QCOMPARE(question.kind, UserMessage::Kind::Question);
+    QVERIFY2(question.text.contains(QLatin1String("06:28:15  Thu Feb 07 2036 UTC")) &&
+                 question.text.contains(QLatin1String("288944895 s")),
+             qPrintable(question.text));
+    QCOMPARE(question.yes, QStringLiteral("Set the Clock"));
+    QCOMPARE(question.no, QStringLiteral("Leave the Clock"));
+    // The exchange is not over, and no other can start, until the user has answered.
+    QVERIFY(runningWhileAsked);
+
+    QCOMPARE(w.setter.instants(), set);
+    QCOMPARE(w.status(), status);
+    // The results are shown whatever the answer.
+    QCOMPARE(w.page->NetDate->text(), QStringLiteral("Thursday February 07 2036"));
+    QCOMPARE(w.page->TimeDiff->text(), QStringLiteral("288944895 Sec"));
+    QVERIFY(w.page->Animate1->isHidden());
+    QCOMPARE(w.messages.messages.size(), 0);
+}
+
+void SynchWindowTest::automaticSynchNeverTakesALargeStep_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("set");
+    QTest::addColumn<QString>("status");
+
+    // The PC reads 10:00:01, the second of the hourly synchronisation.
+    QTest::newRow("1000 s: set") << 1000 << true
+                                 << "Time from 127.0.0.1: 10:16:41  Sat Jan 01 2000 UTC";
+    QTest::newRow("1001 s ahead: left")
+        << 1001 << false
+        << "Time from 127.0.0.1: 10:16:42  Sat Jan 01 2000 UTC  (not set: the server's time is "
+           "1001 s ahead of the PC clock, more than 1000 s)";
+    QTest::newRow("1001 s behind: left")
+        << -1001 << false
+        << "Time from 127.0.0.1: 09:43:20  Sat Jan 01 2000 UTC  (not set: the server's time is "
+           "1001 s behind the PC clock, more than 1000 s)";
+}
+
+void SynchWindowTest::automaticSynchNeverTakesALargeStep()
+{
+    QFETCH(int, step);
+    QFETCH(bool, set);
+    QFETCH(QString, status);
+    const QDateTime pc(QDate(2000, 1, 1), QTime(10, 0, 1), Qt::UTC);
+    const qint64 server = pc.toSecsSinceEpoch() + step;
+    TimeProtocolServer answering(Mode::Answer, quint32(server + SecondsFrom1900To1970));
+    Window w(answering.port());
+    w.page->Synch_Every->setChecked(true);
+    w.page->SynchPeriod->setItemIndex(Hourly);
+    w.clock.setLocal(pc.date(), pc.time());
+
+    w.form->Timer1Timer();
+    QTRY_COMPARE_WITH_TIMEOUT(answering.connections(), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.form->SynchRunning(), 10000);
+
+    QCOMPARE(w.messages.messages.size(), 0); // nobody is asked
+    QCOMPARE(w.setter.instants(), set ? QList<qint64>{server} : QList<qint64>{});
+    QCOMPARE(w.status(), status);
+    QCOMPARE(w.page->TimeDiff->text(), QStringLiteral("%1 Sec").arg(step));
 }
 
 QTEST_MAIN(SynchWindowTest)

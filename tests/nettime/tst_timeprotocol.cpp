@@ -11,6 +11,16 @@ namespace
 {
 constexpr qint64 era = qint64(1) << 32;
 constexpr qint64 y2k = 946684800; // 2000-01-01 00:00:00 UTC
+constexpr quint32 millennium = 3155673600u; // y2k as the server counts it
+constexpr qint64 december2026 = 1797033600; // 2026-12-12 00:00:00 UTC
+
+QByteArray replyOf(quint32 count)
+{
+    QByteArray reply(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        reply[i] = char(count >> (24 - 8 * i));
+    return reply;
+}
 
 void setZone(const char *tz)
 {
@@ -42,6 +52,11 @@ private slots:
     void driftStartsAfreshFromStatisticsThatCannotBeDivided();
     void nextServerGoesDownTheListAndNeverWraps_data();
     void nextServerGoesDownTheListAndNeverWraps();
+    void largeStepsWaitForTheUser_data();
+    void largeStepsWaitForTheUser();
+    void largeStepTextsOfTheAllOnesReply();
+    void largeStepTextsGiveSizeAndDirection_data();
+    void largeStepTextsGiveSizeAndDirection();
     void resultTextsOfTheMillenniumReply();
     void resultTextsFollowTheLocalZone();
     void resultTextsAfter2036();
@@ -230,6 +245,104 @@ void TimeProtocolTest::nextServerGoesDownTheListAndNeverWraps()
     const NextServerStep step = NextServer(selected, count);
     QCOMPARE(step.tryNext, tryNext);
     QCOMPARE(step.select, select);
+}
+
+void TimeProtocolTest::largeStepsWaitForTheUser_data()
+{
+    QTest::addColumn<qint64>("pc");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("setPCClock");
+    QTest::addColumn<SynchOrigin>("origin");
+    QTest::addColumn<int>("step"); // a ClockStep, or -1 for a reply that carries no time
+
+    const auto user = SynchOrigin::User;
+    const auto automatic = SynchOrigin::Automatic;
+    const auto set = int(ClockStep::Set);
+    const auto ask = int(ClockStep::Ask);
+    const auto skip = int(ClockStep::Skip);
+    const auto leave = int(ClockStep::Leave);
+    const QByteArray right = replyOf(millennium);
+
+    QTest::newRow("right") << y2k << right << true << automatic << set;
+    QTest::newRow("999 s behind the server") << y2k - 999 << right << true << user << set;
+    QTest::newRow("1000 s behind: the limit") << y2k - 1000 << right << true << automatic << set;
+    QTest::newRow("1001 s behind, asked for") << y2k - 1001 << right << true << user << ask;
+    QTest::newRow("1001 s behind, automatic") << y2k - 1001 << right << true << automatic << skip;
+    QTest::newRow("999 s ahead of the server") << y2k + 999 << right << true << automatic << set;
+    QTest::newRow("1000 s ahead: the limit") << y2k + 1000 << right << true << user << set;
+    QTest::newRow("1001 s ahead, asked for") << y2k + 1001 << right << true << user << ask;
+    QTest::newRow("1001 s ahead, automatic") << y2k + 1001 << right << true << automatic << skip;
+    QTest::newRow("four 0xFF bytes, asked for")
+        << december2026 << QByteArray(4, '\xFF') << true << user << ask;
+    QTest::newRow("four 0xFF bytes, automatic")
+        << december2026 << QByteArray(4, '\xFF') << true << automatic << skip;
+    QTest::newRow("large step, clock not to be set")
+        << december2026 << QByteArray(4, '\xFF') << false << user << leave;
+    QTest::newRow("small step, clock not to be set") << y2k - 3 << right << false << user << leave;
+    QTest::newRow("four zero bytes") << december2026 << replyOf(0) << true << user << -1;
+}
+
+void TimeProtocolTest::largeStepsWaitForTheUser()
+{
+    QFETCH(qint64, pc);
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, setPCClock);
+    QFETCH(SynchOrigin, origin);
+    QFETCH(int, step);
+    const std::optional<quint32> count = DecodeTimeReply(reply);
+    if (!count) {
+        QCOMPARE(-1, step);
+        return;
+    }
+    const TimeReading reading = ReadServerTime(*count, 0, pc);
+    QCOMPARE(int(DecideClockStep(reading.error, setPCClock, origin)), step);
+}
+
+void TimeProtocolTest::largeStepTextsOfTheAllOnesReply()
+{
+    const TimeReading reading = ReadServerTime(0xFFFFFFFFu, 0, december2026);
+    QCOMPARE(reading.correctTime, 2085978495); // 2036-02-07 06:28:15 UTC
+    const QString host = QStringLiteral("time.example");
+    QCOMPARE(LargeStepQuestionText(host, reading),
+             QStringLiteral("The time server time.example gives 06:28:15  Thu Feb 07 2036 UTC, "
+                            "288944895 s (about 9 years) ahead of the PC clock.\n\n"
+                            "A step of more than 1000 s is more often the server's fault than "
+                            "the clock's. Set the PC clock to the server's time?"));
+    QCOMPARE(LargeStepSkippedText(host, reading),
+             QStringLiteral("Time from time.example: 06:28:15  Thu Feb 07 2036 UTC  (not set: "
+                            "the server's time is 288944895 s ahead of the PC clock, more than "
+                            "1000 s)"));
+    QCOMPARE(LargeStepDeclinedText(host, reading),
+             QStringLiteral("Time from time.example: 06:28:15  Thu Feb 07 2036 UTC  (not set: "
+                            "the step of 288944895 s was declined)"));
+}
+
+void TimeProtocolTest::largeStepTextsGiveSizeAndDirection_data()
+{
+    QTest::addColumn<qint64>("pc");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("skipped");
+
+    QTest::newRow("just over the limit, PC fast")
+        << y2k + 1001 << "1001 s (about 17 minutes) behind the PC clock"
+        << "is 1001 s behind the PC clock, more than 1000 s)";
+    QTest::newRow("hours") << y2k - 5 * 3600 - 1799 << "19799 s (about 5 hours) ahead of"
+                           << "is 19799 s ahead of";
+    QTest::newRow("days") << y2k + 3 * 86400 + 43199 << "302399 s (about 3 days) behind"
+                          << "is 302399 s behind";
+}
+
+void TimeProtocolTest::largeStepTextsGiveSizeAndDirection()
+{
+    QFETCH(qint64, pc);
+    QFETCH(QString, question);
+    QFETCH(QString, skipped);
+    const TimeReading reading = ReadServerTime(millennium, 0, pc);
+    const QString asked = LargeStepQuestionText(QStringLiteral("h"), reading);
+    QVERIFY2(asked.contains(QStringLiteral("gives 00:00:00  Sat Jan 01 2000 UTC, ") + question),
+             qPrintable(asked));
+    const QString status = LargeStepSkippedText(QStringLiteral("h"), reading);
+    QVERIFY2(status.contains(skipped), qPrintable(status));
 }
 
 void TimeProtocolTest::resultTextsOfTheMillenniumReply()

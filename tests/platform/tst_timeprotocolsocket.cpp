@@ -13,6 +13,13 @@ TimeProtocolTimeouts shortTimeouts()
 {
     return {2000ms, 300ms, 300ms};
 }
+
+// Names no DNS server could hold: the resolver library turns them down itself, so the
+// answer is "host not found" whether or not the machine has a name server, and no query
+// leaves the machine. (A well-formed name, even under ".invalid", is sent to the name
+// server, and a machine without one answers "try again" instead.)
+const QByteArray emptyLabel = "nonexistent..invalid";
+const QByteArray overlongLabel = QByteArray(64, 'a') + ".invalid"; // labels end at 63
 } // namespace
 
 // The client's socket against servers on 127.0.0.1: what each step returns, and that a
@@ -89,7 +96,8 @@ void TimeProtocolSocketTest::namesThatFindNoHost_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::newRow("empty") << QByteArray();
-    QTest::newRow("reserved as nonexistent") << QByteArray("nonexistent.invalid");
+    QTest::newRow("empty label") << emptyLabel;
+    QTest::newRow("label over 63 characters") << overlongLabel;
     QTest::newRow("embedded NUL") << QByteArray("127.0.0.1\0.invalid", 19);
 }
 
@@ -115,7 +123,7 @@ void TimeProtocolSocketTest::cancelWakesABlockedReceive()
     canceller.join();
     QCOMPARE(received.error, 10004);
     // Once raised, every later step returns at once too.
-    QCOMPARE(socket.resolve("nonexistent.invalid"), 10004);
+    QCOMPARE(socket.resolve(emptyLabel), 10004);
 }
 
 QTEST_APPLESS_MAIN(TimeProtocolSocketTest)
