@@ -1,5 +1,6 @@
 #include "platform/ZoneDatabase.h"
 
+#include "platform/PrefetchedZoneSource.h"
 #include "base/CFormat.h"
 #include "base/TziRecord.h"
 
@@ -172,6 +173,7 @@ std::unique_ptr<ZoneSource> OpenSystemZoneSource(const TimeSource &clock)
 {
     const QString directory = TzDatabaseZoneSource::SystemDirectory();
     if (QDir(directory).exists())
-        return std::make_unique<TzDatabaseZoneSource>(clock, directory);
+        return std::make_unique<PrefetchedZoneSource>(
+            std::make_unique<TzDatabaseZoneSource>(clock, directory));
     return std::make_unique<EmptyZoneSource>();
 }
