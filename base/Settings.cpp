@@ -73,6 +73,11 @@ Settings ReadSettings(const SettingLookup &lookup)
     // negative count is damaged, and starts over from the default.
     if (settings.NumberOfHits < 0)
         settings.NumberOfHits = Settings{}.NumberOfHits;
+    if (const std::optional<QString> protocol = lookup("default", "NTPProtocol")) {
+        settings.NTPProtocolStored = true;
+        settings.NTPHostSntp =
+            protocol->trimmed().compare(QLatin1String("SNTP"), Qt::CaseInsensitive) == 0;
+    }
     return settings;
 }
 
@@ -96,6 +101,9 @@ QList<SettingEntry> SettingEntries(Settings settings)
             key.field(settings));
         entries.append({key.section, key.name, text});
     }
+    if (settings.NTPHostSntp || settings.NTPProtocolStored)
+        entries.append({"default", "NTPProtocol",
+                        settings.NTPHostSntp ? QStringLiteral("SNTP") : QStringLiteral("Time")});
     return entries;
 }
 
@@ -106,3 +114,7 @@ int SynchPeriodSelection(qint32 stored, int count)
     return qMin(stored, count - 1);
 }
 
+int ShownCityFontSize(int pointSize)
+{
+    return qBound(SmallestCityFontSize, pointSize, LargestCityFontSize);
+}

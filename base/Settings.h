@@ -29,6 +29,11 @@ struct Settings {
     qint32 Y2KMonthCountDownColor = Blue;
     bool AutoSynch = false;
     qint32 SynchPeriod = 0;                             // 0 at startup, 1 hourly, 2 daily
+    // "NTPProtocol": how the server at NTPHost is asked, "SNTP" or "Time". Not among
+    // SettingKeys(): it is written only for an SNTP server, or over a key the file already
+    // holds, so a file from before SNTP is written back exactly as it was.
+    bool NTPHostSntp = false;
+    bool NTPProtocolStored = false; // the file held the key when it was read
 
     bool operator==(const Settings &) const = default;
 };
@@ -62,3 +67,10 @@ QList<SettingEntry> SettingEntries(Settings settings);
 
 // The period to select for a stored one: out of range above selects the last, below none.
 int SynchPeriodSelection(qint32 stored, int count);
+
+// The point sizes the six zone lists are shown in: below the smallest no name can be read,
+// above the largest not even one fits the list's box, and the lists look blank. A size
+// outside is shown at the nearer end; a size of 0 or less is no size at all.
+inline constexpr int SmallestCityFontSize = 6;
+inline constexpr int LargestCityFontSize = 72;
+int ShownCityFontSize(int pointSize);

@@ -22,6 +22,11 @@ public:
     // Differences are taken modulo 2^32.
     virtual quint32 tickCount() const = 0;
 
+    // UTC as nanoseconds since 1970, as finely as the clock resolves: the four timestamps of
+    // an SNTP exchange are worth more than whole milliseconds. Clocks that keep no finer
+    // time give the millisecond reading.
+    virtual qint64 utcNowNs() const { return now().utc.toMSecsSinceEpoch() * 1000000; }
+
     QDateTime localNow() const { return now().local; }
     QDateTime utcNow() const { return now().utc; }
 };

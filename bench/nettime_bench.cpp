@@ -1,8 +1,12 @@
-// One Time Protocol exchange on loopback, and an exchange that fails over through thirty
-// servers that refuse, each run end to end by the worker routine on this thread.
+// One Time Protocol exchange on loopback, an exchange that fails over through thirty
+// servers that refuse, and one SNTP exchange with a small responder on loopback, each run
+// end to end by the worker routine on this thread.
 #include "FakeClockSetter.h"
 #include "FakeTimeSource.h"
+#include "SntpPackets.h"
+#include "SntpServer.h"
 #include "TimeProtocolServer.h"
+#include "nettime/KissOfDeath.h"
 #include "nettime/SynchWorker.h"
 
 #include <benchmark/benchmark.h>
@@ -54,3 +58,25 @@ static void BM_FailOverThirtyRefusals(benchmark::State &state)
         state.SkipWithError("a refusing server answered");
 }
 BENCHMARK(BM_FailOverThirtyRefusals)->Unit(benchmark::kMicrosecond);
+
+static void BM_SntpExchangeOnLoopback(benchmark::State &state)
+{
+    // Answers at once from a fixed instant, so the figure is the client's and the loopback's.
+    const qint64 serverNs = 946684800LL * 1000000000;
+    SntpServer server([serverNs](const QByteArray &request) {
+        return QList<QByteArray>{EncodeSntpPacket(GoodReply(RequestTransmit(request), serverNs))};
+    });
+    FakeTimeSource clock;
+    FakeClockSetter setter;
+    KissMemory kisses;
+    std::atomic<bool> setPCClock{true};
+    const SynchContext context{clock, &setter, &setPCClock, nullptr, &kisses};
+    const SynchRequest request{{QStringLiteral("127.0.0.1")}, 0, 37, {}, SynchOrigin::User,
+                               {ServerProtocol::Sntp}, server.port()};
+    CountingEvents events;
+    for (auto _ : state)
+        SynchThread(request, context, events);
+    if (events.successes != state.iterations())
+        state.SkipWithError("an exchange did not succeed");
+}
+BENCHMARK(BM_SntpExchangeOnLoopback)->Unit(benchmark::kMicrosecond);

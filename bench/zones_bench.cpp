@@ -2,13 +2,17 @@
 // of one tick.
 #include "FakeTimeSource.h"
 #include "platform/ZoneDatabase.h"
+#include "platform/ZoneNameData.h"
 #include "shell/SmallDisplay.h"
 #include "timezones/CityTime.h"
 #include "timezones/InternationalPage.h"
+#include "timezones/ZoneFinder.h"
+#include "timezones/ZoneSearch.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 FakeTimeSource ordinaryDay()
@@ -113,3 +117,98 @@ static void BM_NewYearForTheWholeCatalogue(benchmark::State &state)
         page.FollowYear(WallTime::of(QDate(++year, 1, 1)));
 }
 BENCHMARK(BM_NewYearForTheWholeCatalogue)->Unit(benchmark::kMicrosecond);
+
+// ---- the zone lists' search ----------------------------------------------------------
+
+namespace {
+const char *const queries[] = {"mumbai", "new york", "IST", "a"};
+
+// The whole catalogue's zones as the search knows them, in list order.
+QList<SearchZone> catalogueZones(const TimeSource &clock)
+{
+    const TzDatabaseZoneSource source(clock, TzDatabaseZoneSource::SystemDirectory());
+    QList<SearchZone> zones;
+    for (const QString &key : source.keyNames())
+        zones.append({QString(key).replace(QLatin1Char('_'), QLatin1Char(' ')), key});
+    return zones;
+}
+} // namespace
+
+// What the first search reads: the tz tables and links, iso-codes, GeoNames' cities out of
+// libgeonames, and every zone's abbreviations for the year.
+static void BM_ReadZoneNames(benchmark::State &state)
+{
+    const FakeTimeSource clock = ordinaryDay();
+    QStringList ids;
+    for (const SearchZone &zone : catalogueZones(clock))
+        ids << zone.id;
+    const SystemZoneNameSource source(clock);
+    qsizetype names = 0;
+    for (auto _ : state)
+        names = source.aliases(ids).size();
+    state.counters["names"] = double(names);
+}
+BENCHMARK(BM_ReadZoneNames)->Unit(benchmark::kMillisecond);
+
+// The first search of a run as the user meets it: the page's zones indexed, the other names
+// read and folded, the query run and the results' offsets read.
+static void BM_FirstSearch(benchmark::State &state)
+{
+    const FakeTimeSource clock = ordinaryDay();
+    const TzDatabaseZoneSource source(clock, TzDatabaseZoneSource::SystemDirectory());
+    const SystemZoneNameSource names(clock);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto page = std::make_unique<TInternationalPage>();
+        page->LoadTimeZones(source, 2026);
+        page->SetZoneSearch(&clock, &names);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(page->zoneFinder().Find(QStringLiteral("mumbai")));
+        state.PauseTiming();
+        page.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstSearch)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// One query over the whole catalogue and every name, as each keystroke runs it: the
+// matching alone (TZoneSearch), arg = the query of `queries`.
+static void BM_ZoneSearch(benchmark::State &state)
+{
+    const FakeTimeSource clock = ordinaryDay();
+    const QList<SearchZone> zones = catalogueZones(clock);
+    QStringList ids;
+    for (const SearchZone &zone : zones)
+        ids << zone.id;
+    TZoneSearch search;
+    search.SetZones(zones);
+    search.AddAliases(SystemZoneNameSource(clock).aliases(ids));
+    const QString query = QLatin1String(queries[state.range(0)]);
+    qsizetype found = 0;
+    for (auto _ : state)
+        found = search.Find(query).size();
+    state.SetLabel(queries[state.range(0)]);
+    state.counters["found"] = double(found);
+    state.counters["names"] = double(search.nameCount());
+}
+BENCHMARK(BM_ZoneSearch)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// A keystroke as the popup runs it once the names are read: the query, then each result's
+// offsets read at the clock; arg as for BM_ZoneSearch, and 4 for the empty field (every zone).
+static void BM_SearchWithOffsets(benchmark::State &state)
+{
+    const FakeTimeSource clock = ordinaryDay();
+    const TzDatabaseZoneSource source(clock, TzDatabaseZoneSource::SystemDirectory());
+    const SystemZoneNameSource names(clock);
+    TInternationalPage page;
+    page.LoadTimeZones(source, 2026);
+    page.SetZoneSearch(&clock, &names);
+    page.zoneFinder().Find(QStringLiteral("x")); // the names read before timing
+    const QString query = state.range(0) < 4 ? QLatin1String(queries[state.range(0)]) : QString();
+    qsizetype found = 0;
+    for (auto _ : state)
+        found = page.zoneFinder().Find(query).size();
+    state.SetLabel(state.range(0) < 4 ? queries[state.range(0)] : "(empty)");
+    state.counters["found"] = double(found);
+}
+BENCHMARK(BM_SearchWithOffsets)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);

@@ -4,9 +4,12 @@
 #include "base/Settings.h"
 #include "nettime/BuiltInServers.h"
 #include "nettime/ServerListBox.h"
+#include "nettime/SntpTexts.h"
 #include "nettime/SynchTexts.h"
 #include "widgets/Fonts.h"
 #include "widgets/Hint.h"
+
+#include "base/ClockSetter.h"
 
 namespace {
 QLabel *resultLabel(QWidget *parent, const char *name, const QString &caption, int left, int top)
@@ -51,10 +54,13 @@ QStringList widestNetDates()
     return {QStringLiteral("Wednesday September 30 2026"),
             QStringLiteral("Wednesday December 29 2027")};
 }
-QStringList widestLatencies() { return {QStringLiteral("99999 mSec")}; }
+// SNTP's figures fit within these: its latency is under the receive's time-out, and its
+// error shows milliseconds only below a million seconds.
+QStringList widestLatencies() { return {QStringLiteral("99999 mSec"), QStringLiteral("9999.9 mSec")}; }
 QStringList widestTimeDiffs()
 {
-    return {QStringLiteral("-2147483648 Sec"), QStringLiteral("2147483647 Sec")};
+    return {QStringLiteral("-2147483648 Sec"), QStringLiteral("2147483647 Sec"),
+            QStringLiteral("-999999.999 Sec")};
 }
 QStringList widestAvgErrs() { return {QStringLiteral("-99999.000 Sec")}; }
 } // namespace
@@ -125,8 +131,77 @@ TNetworkTimePage::TNetworkTimePage(QWidget *parent) : QWidget(parent)
     SynchPeriod->setFont(ArialFont(13));
     SynchPeriod->setItemIndex(0);
 
+    // In the strip between the server list and the results, and in the corner under the
+    // period: the only room the page has left.
+    ServerNote = new QLabel(this);
+    ServerNote->setObjectName(QStringLiteral("ServerNote"));
+    ServerNote->setGeometry(4, 47, 322, 16);
+    ServerNote->setFont(ArialFont(11));
+    TimeService = new QLabel(this);
+    TimeService->setObjectName(QStringLiteral("TimeService"));
+    TimeService->setGeometry(358, 198, 166, 30);
+    TimeService->setFont(ArialFont(11));
+    TimeService->setWordWrap(true);
+    TimeService->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette notePalette = TimeService->palette();
+    notePalette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    TimeService->setPalette(notePalette);
+    ServerNote->setPalette(notePalette);
+
     // Runs on every change of the box's state, whether by a click or by the settings load.
     connect(Synch_Every, &QCheckBox::toggled, this, &TNetworkTimePage::Synch_EveryClick);
+    // Only the user's own choice: the list following an exchange leaves the note alone.
+    connect(HostList, &QComboBox::activated, this, &TNetworkTimePage::ShowSelectedProtocol);
+}
+
+namespace {
+// The note in one line: a pixel or two smaller where that makes it fit, else cut short with
+// an ellipsis, and the whole text is the hint then.
+void setNote(QLabel *label, const QString &text)
+{
+    constexpr int normalPixels = 11;
+    constexpr int smallestPixels = 9;
+    // A few pixels to spare: advances are rounded, and a text that fits to the pixel by one
+    // measure is cut by the other.
+    const int room = label->width() - 4;
+    QFont font = ArialFont(normalPixels);
+    for (int pixels = normalPixels - 1;
+         pixels >= smallestPixels && QFontMetrics(font).horizontalAdvance(text) > room; --pixels)
+        font = ArialFont(pixels);
+    label->setFont(font);
+    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, room);
+    label->setText(shown);
+    SetHint(label, shown == text ? QString() : text);
+}
+} // namespace
+
+void TNetworkTimePage::ShowSelectedProtocol()
+{
+    const int selected = HostList->currentIndex();
+    if (selected < 0) {
+        setNote(ServerNote, QString());
+        return;
+    }
+    setNote(ServerNote, ServerListProtocol(HostList, selected) == ServerProtocol::Sntp
+                            ? QStringLiteral("Asked by SNTP on UDP port 123")
+                            : QStringLiteral("Asked by the Time Protocol on TCP port 37"));
+}
+
+void TNetworkTimePage::ShowFailure(const QString &words)
+{
+    setNote(ServerNote, words);
+}
+
+void TNetworkTimePage::ShowTimeService(const TimeServiceState &state)
+{
+    // Two short lines in the corner; the hint has the whole sentence.
+    if (!state.keepsClock()) {
+        TimeService->clear();
+        SetHint(TimeService, QString());
+        return;
+    }
+    TimeService->setText(QStringLiteral("A time daemon keeps this clock: measuring only"));
+    SetHint(TimeService, TimeServiceText(state));
 }
 
 void TNetworkTimePage::Synch_EveryClick()
@@ -142,7 +217,9 @@ void TNetworkTimePage::SelectStartupSynchPeriod()
 void TNetworkTimePage::LoadServerListFile()
 {
     LoadServerList(HostList);
+    m_listFromFile = true;
     HostList->setCurrentIndex(0);
+    ShowSelectedProtocol();
 }
 
 AutoSynchOptions TNetworkTimePage::AutoSynchSettings() const
@@ -180,6 +257,10 @@ void TNetworkTimePage::ShowResults(const SynchResultTexts &texts)
     Latency->setText(texts.Latency);
     NetTime->setText(texts.NetTime);
     NetDate->setText(texts.NetDate);
+    if (texts.Details.isEmpty())
+        ShowSelectedProtocol();
+    else
+        setNote(ServerNote, texts.Details);
 }
 
 void TNetworkTimePage::LoadSettings(const Settings &stored)
@@ -190,6 +271,10 @@ void TNetworkTimePage::LoadSettings(const Settings &stored)
     Synch_Every->setChecked(stored.AutoSynch);
     SynchPeriod->setItemIndex(SynchPeriodSelection(stored.SynchPeriod, SynchPeriod->count()));
     HostList->setCurrentIndex(PositionInList(stored.NTPHost, HostList->count()));
+    m_protocolKeyStored = stored.NTPProtocolStored;
+    if (!m_listFromFile && stored.NTPHostSntp)
+        SetServerListProtocol(HostList, HostList->currentIndex(), ServerProtocol::Sntp);
+    ShowSelectedProtocol();
 }
 
 void TNetworkTimePage::SaveSettings(Settings &current) const
@@ -198,4 +283,11 @@ void TNetworkTimePage::SaveSettings(Settings &current) const
     current.AutoSynch = Synch_Every->isChecked();
     current.SynchPeriod = SynchPeriod->itemIndex();
     current.NTPHost = HostList->currentIndex();
+    current.NTPHostSntp = HostList->currentIndex() >= 0 &&
+                          ServerListProtocol(HostList, HostList->currentIndex()) ==
+                              ServerProtocol::Sntp;
+    // Once written, the key is written on every save, so a later Time Protocol choice
+    // replaces it.
+    m_protocolKeyStored = m_protocolKeyStored || current.NTPHostSntp;
+    current.NTPProtocolStored = m_protocolKeyStored;
 }

@@ -13,6 +13,7 @@
 
 struct Settings;
 struct SynchResultTexts;
+struct TimeServiceState;
 
 // The "Network Time" page: the server list, the synchronisation command, its results and
 // the automatic synchronisation options.
@@ -34,6 +35,12 @@ public:
     QLabel *AvgErr = nullptr;
     QCheckBox *Synch_Every = nullptr;
     RadioGroup *SynchPeriod = nullptr;
+    // Under the server list: how the chosen server is asked, the NTP figures of an SNTP
+    // reply, or what went wrong, in words the user can act on. The whole text is its hint
+    // when the line is too short for it.
+    QLabel *ServerNote = nullptr;
+    // Whether the system's own time service keeps the clock; empty when it does not.
+    QLabel *TimeService = nullptr;
 
     // "At startup" selected, as the window starts.
     void SelectStartupSynchPeriod();
@@ -50,10 +57,21 @@ public:
     void StopBusyAnimation();
     void SelectHost(int index);
     void ShowResults(const SynchResultTexts &texts);
+    void ShowFailure(const QString &words);
+    void ShowTimeService(const TimeServiceState &state);
+    // The note for the selected server before anything is asked: its protocol.
+    void ShowSelectedProtocol();
 
     void LoadSettings(const Settings &stored);
     void SaveSettings(Settings &current) const;
 
 public slots:
     void Synch_EveryClick();
+
+private:
+    // The list came from the server list file, whose marks say how each server is asked;
+    // the built-in list has none, and takes the settings' word for the selected server.
+    bool m_listFromFile = false;
+    // The settings file holds "NTPProtocol", from the start or since a save wrote it.
+    mutable bool m_protocolKeyStored = false;
 };

@@ -6,9 +6,10 @@
 
 void LoadServerList(QComboBox *list)
 {
-    const QStringList entries = ReadServerListFile();
+    const QStringList lines = ReadServerListFile();
     list->clear();
-    list->addItems(entries);
+    for (const QString &line : lines)
+        AddServerListEntry(list, ParseServerEntry(line));
 }
 
 QStringList ServerListEntries(const QComboBox *list)
@@ -20,7 +21,38 @@ QStringList ServerListEntries(const QComboBox *list)
     return entries;
 }
 
+ServerProtocol ServerListProtocol(const QComboBox *list, int index)
+{
+    const QVariant data = list->itemData(index, ServerProtocolRole);
+    return data.canConvert<ServerProtocol>() ? data.value<ServerProtocol>() : ServerProtocol::Time;
+}
+
+QList<ServerProtocol> ServerListProtocols(const QComboBox *list)
+{
+    QList<ServerProtocol> protocols;
+    protocols.reserve(list->count());
+    for (int i = 0; i < list->count(); ++i)
+        protocols.append(ServerListProtocol(list, i));
+    return protocols;
+}
+
+void SetServerListProtocol(QComboBox *list, int index, ServerProtocol protocol)
+{
+    if (index >= 0 && index < list->count())
+        list->setItemData(index, QVariant::fromValue(protocol), ServerProtocolRole);
+}
+
+void AddServerListEntry(QComboBox *list, const ServerEntry &entry)
+{
+    list->addItem(entry.host);
+    SetServerListProtocol(list, list->count() - 1, entry.protocol);
+}
+
 void SaveServerList(const QComboBox *list)
 {
-    WriteServerListFile(ServerListEntries(list));
+    QStringList lines;
+    lines.reserve(list->count());
+    for (int i = 0; i < list->count(); ++i)
+        lines.append(ServerEntryLine({list->itemText(i), ServerListProtocol(list, i)}));
+    WriteServerListFile(lines);
 }

@@ -5,6 +5,7 @@
 #include "widgets/Hint.h"
 #include "widgets/Messages.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -36,6 +37,14 @@ TForm4::TForm4(QWidget *parent) : QDialog(parent)
     SetHint(ServerList, QStringLiteral("Enter new Time servers and click Add, Select Time "
                                        "servers and click Delete"));
 
+    // The one control SNTP adds: the protocol of the entry shown, and of the next one added.
+    SntpBox = new QCheckBox(QStringLiteral("SNTP (UDP port 123), not the Time Protocol"),
+                            GroupBox1);
+    SntpBox->setObjectName(QStringLiteral("SntpBox"));
+    SntpBox->setGeometry(22, 64, 290, 21);
+    SetHint(SntpBox, QStringLiteral("Check for a server that answers NTP on UDP port 123 "
+                                    "rather than the Time Protocol on TCP port 37"));
+
     AddButton = new QPushButton(QStringLiteral("Add"), GroupBox1);
     AddButton->setObjectName(QStringLiteral("AddButton"));
     AddButton->setGeometry(324, 29, 75, 25);
@@ -59,6 +68,8 @@ TForm4::TForm4(QWidget *parent) : QDialog(parent)
     connect(DeleteButton, &QPushButton::clicked, this, &TForm4::DeleteButtonClick);
     connect(OKButton, &QPushButton::clicked, this, &TForm4::OKButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &TForm4::CancelButtonClick);
+    connect(SntpBox, &QCheckBox::clicked, this, &TForm4::SntpBoxClick);
+    connect(ServerList, &QComboBox::currentIndexChanged, this, &TForm4::ShowProtocolOf);
 
     // Centred on the screen rather than over the main window.
     if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
@@ -78,12 +89,30 @@ void TForm4::AddButtonClick()
 {
     const int selected = ServerList->currentIndex();
     const QString text = ServerList->currentText();
-    ServerList->addItem(text);
+    const bool sntp = SntpBox->isChecked();
+    AddServerListEntry(ServerList, {text, sntp ? ServerProtocol::Sntp : ServerProtocol::Time});
     // A list that was empty selects its first entry by itself; the selection stays as it
     // was, and so does the edit field.
     if (ServerList->currentIndex() != selected)
         ServerList->setCurrentIndex(selected);
     ServerList->setEditText(text);
+    SntpBox->setChecked(sntp); // the box stays as the user left it
+}
+
+void TForm4::SntpBoxClick(bool checked)
+{
+    // The box changes the entry only while the field shows that entry; with a new name
+    // typed, it is the choice for the Add that follows.
+    const int selected = ServerList->currentIndex();
+    if (selected >= 0 && ServerList->currentText() == ServerList->itemText(selected))
+        SetServerListProtocol(ServerList, selected,
+                              checked ? ServerProtocol::Sntp : ServerProtocol::Time);
+}
+
+void TForm4::ShowProtocolOf(int index)
+{
+    if (index >= 0)
+        SntpBox->setChecked(ServerListProtocol(ServerList, index) == ServerProtocol::Sntp);
 }
 
 void TForm4::DeleteButtonClick()

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QPushButton;
@@ -16,6 +17,8 @@ public:
 
     QGroupBox *GroupBox1 = nullptr;
     QComboBox *ServerList = nullptr;
+    // How the selected entry is asked, and how a name is added: checked for SNTP.
+    QCheckBox *SntpBox = nullptr;
     QPushButton *AddButton = nullptr;
     QPushButton *DeleteButton = nullptr;
     QPushButton *OKButton = nullptr;
@@ -26,7 +29,9 @@ public slots:
     void DeleteButtonClick();
     void OKButtonClick();
     void CancelButtonClick();
+    void SntpBoxClick(bool checked);
 
 private:
     void FormCreate();
+    void ShowProtocolOf(int index);
 };

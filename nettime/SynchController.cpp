@@ -5,6 +5,7 @@
 #include "base/TimeSource.h"
 #include "nettime/NetworkTimePage.h"
 #include "nettime/ServerListBox.h"
+#include "nettime/SntpTexts.h"
 #include "nettime/SynchTexts.h"
 #include "nettime/SynchWorker.h"
 #include "widgets/Messages.h"
@@ -23,18 +24,22 @@ void SynchController::Start(SynchOrigin origin)
 {
     if (!m_worker) {
         m_worker = new SynchWorker(m_clock, m_clockSetter, m_port, {}, this);
+        m_worker->setNtpPort(m_ntpPort);
         connect(m_worker, &SynchWorker::status, this, &SynchController::status);
         connect(m_worker, &SynchWorker::trayAnimation, this, &SynchController::trayAnimation);
         connect(m_worker, &SynchWorker::selectHost, &m_page, &TNetworkTimePage::SelectHost);
         connect(m_worker, &SynchWorker::succeeded, this, &SynchController::Succeeded);
         connect(m_worker, &SynchWorker::ended, this, &SynchController::Ended);
+        connect(m_worker, &SynchWorker::failure, &m_page, &TNetworkTimePage::ShowFailure);
+        connect(m_worker, &SynchWorker::timeService, &m_page, &TNetworkTimePage::ShowTimeService);
         connect(m_page.SetPCClock, &QCheckBox::toggled, m_worker, &SynchWorker::setSetPCClock);
     }
     // One exchange at a time: a click or a trigger while one runs leaves it to finish.
     if (IsRunning())
         return;
     if (!m_worker->start(ServerListEntries(m_page.HostList), m_page.HostList->currentIndex(),
-                         m_page.SetPCClock->isChecked(), origin))
+                         m_page.SetPCClock->isChecked(), origin,
+                         ServerListProtocols(m_page.HostList)))
         Ended();
 }
 
@@ -45,33 +50,53 @@ bool SynchController::IsRunning() const
 
 void SynchController::Succeeded(const QString &hostName, const TimeReading &reading, ClockStep step)
 {
-    AddDriftSample(Drift, reading.error);
+    if (reading.sntp)
+        AddDriftSampleMs(Drift, reading.errorMs);
+    else
+        AddDriftSample(Drift, reading.error);
     const SynchResultTexts texts = MakeSynchResultTexts(hostName, reading, Drift.AvgTimeErr);
     m_page.ShowResults(texts);
     QString status = texts.status;
-    if (step == ClockStep::Skip)
+    switch (step) {
+    case ClockStep::Leave:
+    case ClockStep::Set:
+        break;
+    case ClockStep::Skip:
         status = LargeStepSkippedText(hostName, reading);
-    else if (step == ClockStep::Ask && !ConfirmLargeStep(hostName, reading))
-        status = LargeStepDeclinedText(hostName, reading);
+        break;
+    case ClockStep::Ask:
+        if (!ConfirmStep(LargeStepQuestionText(hostName, reading), reading))
+            status = LargeStepDeclinedText(hostName, reading);
+        break;
+    case ClockStep::MeasureOnly:
+        status = ServiceStepSkippedText(hostName, reading);
+        break;
+    case ClockStep::AskBesideService:
+        if (!ConfirmStep(ServiceStepQuestionText(hostName, reading), reading))
+            status = ServiceStepDeclinedText(hostName, reading);
+        break;
+    }
     emit succeeded(reading.serverSince1900, status);
     if (std::exchange(m_endWaiting, false))
         Ended();
 }
 
-bool SynchController::ConfirmLargeStep(const QString &hostName, const TimeReading &reading)
+bool SynchController::ConfirmStep(const QString &question, const TimeReading &reading)
 {
     m_asking = true;
     const quint32 asked = m_clock.tickCount();
     const bool agreed =
-        AskUser({LargeStepQuestionText(hostName, reading), QStringLiteral("Meridane"),
-                 UserMessage::Kind::Question, QStringLiteral("Set the Clock"),
-                 QStringLiteral("Leave the Clock")});
+        AskUser({question, QStringLiteral("Meridane"), UserMessage::Kind::Question,
+                 QStringLiteral("Set the Clock"), QStringLiteral("Leave the Clock")});
     m_asking = false;
     if (agreed && m_clockSetter) {
-        // The server's time has gone on while the question was open; whole seconds, as
-        // with the latency.
+        // The server's time has gone on while the question was open: by the millisecond
+        // for SNTP, by whole seconds for the Time Protocol, as with its latency.
         const quint32 openMs = m_clock.tickCount() - asked;
-        m_clockSetter->setClock(reading.correctTime + openMs / 1000u);
+        if (reading.sntp)
+            m_clockSetter->setClockMs(reading.correctTimeMs + openMs);
+        else
+            m_clockSetter->setClock(reading.correctTime + openMs / 1000u);
     }
     return agreed;
 }

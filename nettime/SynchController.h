@@ -25,7 +25,8 @@ struct Settings;
 //
 // A reply that would step the clock by more than MaxUnaskedClockStep is shown like any
 // other but set only on the user's word: an exchange the user started asks, on this thread,
-// and an automatic one leaves the clock and says why. Until the question is answered the
+// and an automatic one leaves the clock and says why. While the system's own time service
+// keeps the clock, every step is the user's to take: automatic exchanges only measure. Until the question is answered the
 // exchange counts as running and its end waits, so the window still learns of the result
 // before the end, and no other exchange starts meanwhile.
 class SynchController : public QObject
@@ -35,6 +36,10 @@ public:
     SynchController(TNetworkTimePage &page, const TimeSource &clock, ClockSetter *clockSetter,
                     quint16 port, QObject *parent = nullptr);
     ~SynchController() override;
+
+    // The port SNTP servers are asked on; only tests change it. Takes effect with the
+    // next exchange that makes the worker.
+    void SetNtpPort(quint16 port) { m_ntpPort = port; }
 
     // Starts an exchange and returns at once. Does nothing while one runs. When no thread
     // can be started, the exchange ends at once, so nothing stays busy.
@@ -57,14 +62,16 @@ signals:
 
 private:
     void Succeeded(const QString &hostName, const TimeReading &reading, ClockStep step);
-    // Asks the user whether to take a large step; sets the clock when they agree.
-    bool ConfirmLargeStep(const QString &hostName, const TimeReading &reading);
+    // Asks the user whether to take a step the exchange would not take unasked; sets the
+    // clock when they agree.
+    bool ConfirmStep(const QString &question, const TimeReading &reading);
     void Ended();
 
     TNetworkTimePage &m_page;
     const TimeSource &m_clock;
     ClockSetter *m_clockSetter;
     quint16 m_port;
+    quint16 m_ntpPort = 123;
     SynchWorker *m_worker = nullptr; // made by the first exchange
     bool m_asking = false;           // a large step's question is open
     bool m_endWaiting = false;       // the exchange ended while the question was open

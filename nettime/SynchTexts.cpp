@@ -1,5 +1,7 @@
 #include "nettime/SynchTexts.h"
 
+#include "nettime/SntpTexts.h"
+
 #include "base/WinsockErrors.h"
 #include "base/CFormat.h"
 
@@ -31,7 +33,7 @@ qint64 stepSize(const TimeReading &reading)
 
 const char *stepDirection(const TimeReading &reading)
 {
-    return reading.error < 0 ? "behind" : "ahead of";
+    return PcBehind(reading) ? "ahead of" : "behind";
 }
 
 // A count of seconds in the unit a reader grasps at once; the exact count stands beside it.
@@ -79,11 +81,12 @@ QString TimeFromText(const QString &hostName, qint64 secondsSince1970)
 
 QString LargeStepQuestionText(const QString &hostName, const TimeReading &reading)
 {
-    return cformat("The time server %s gives %s, %lld s (%s) %s the PC clock.\n\n"
+    return cformat("The time server %s gives %s, %s s (%s) %s the PC clock.\n\n"
                    "A step of more than %lld s is more often the server's fault than the "
                    "clock's. Set the PC clock to the server's time?",
                    bytes(hostName).constData(),
-                   bytes(serverTimeText(reading.correctTime)).constData(), stepSize(reading),
+                   bytes(serverTimeText(reading.correctTime)).constData(),
+                   bytes(StepSizeText(reading)).constData(),
                    bytes(roughDuration(stepSize(reading))).constData(), stepDirection(reading),
                    MaxUnaskedClockStep);
 }
@@ -91,14 +94,16 @@ QString LargeStepQuestionText(const QString &hostName, const TimeReading &readin
 QString LargeStepSkippedText(const QString &hostName, const TimeReading &reading)
 {
     return TimeFromText(hostName, reading.correctTime) +
-           cformat("  (not set: the server's time is %lld s %s the PC clock, more than %lld s)",
-                   stepSize(reading), stepDirection(reading), MaxUnaskedClockStep);
+           cformat("  (not set: the server's time is %s s %s the PC clock, more than %lld s)",
+                   bytes(StepSizeText(reading)).constData(), stepDirection(reading),
+                   MaxUnaskedClockStep);
 }
 
 QString LargeStepDeclinedText(const QString &hostName, const TimeReading &reading)
 {
     return TimeFromText(hostName, reading.correctTime) +
-           cformat("  (not set: the step of %lld s was declined)", stepSize(reading));
+           cformat("  (not set: the step of %s s was declined)",
+                   bytes(StepSizeText(reading)).constData());
 }
 
 QString LocalTimeText(const char *format, qint64 secondsSince1970)
@@ -121,11 +126,17 @@ SynchResultTexts MakeSynchResultTexts(const QString &hostName, const TimeReading
                                       float avgTimeErr)
 {
     SynchResultTexts texts;
-    texts.TimeDiff = cformat("%d Sec", reading.error);
+    texts.TimeDiff = cformat("%s Sec", bytes(ErrorSecondsText(reading)).constData());
     texts.AvgErr = cformat("%2.3f Sec", double(avgTimeErr));
-    texts.Latency = cformat("%d mSec", int(reading.latencyMs));
+    if (reading.sntp)
+        texts.Latency = cformat("%.1f mSec", double(qMax<qint64>(reading.sntp->delayNs, 0)) / 2e6);
+    else
+        texts.Latency = cformat("%d mSec", int(reading.latencyMs));
     texts.NetTime = LocalTimeText("%H:%M:%S %Z", reading.correctTime);
     texts.NetDate = LocalTimeText("%A %B %d %Y", reading.correctTime);
     texts.status = TimeFromText(hostName, reading.correctTime);
+    if (reading.sntp)
+        texts.status += cformat("  (SNTP: %s)", bytes(SntpDetailsText(reading)).constData());
+    texts.Details = SntpDetailsText(reading);
     return texts;
 }

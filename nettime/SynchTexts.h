@@ -34,6 +34,7 @@ struct SynchResultTexts {
     QString NetTime;  // "%H:%M:%S %Z"
     QString NetDate;  // "%A %B %d %Y"
     QString status;   // "Time from %s: %s"
+    QString Details;  // SNTP only: offset, delay, stratum and reference id (SntpDetailsText)
 };
 SynchResultTexts MakeSynchResultTexts(const QString &hostName, const TimeReading &reading,
                                       float avgTimeErr);

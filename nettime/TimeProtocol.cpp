@@ -52,14 +52,39 @@ ClockStep DecideClockStep(qint64 stepSeconds, bool setPCClock, SynchOrigin origi
     return origin == SynchOrigin::User ? ClockStep::Ask : ClockStep::Skip;
 }
 
-void AddDriftSample(DriftStatistics &drift, qint32 error)
+ClockStep DecideClockStepMs(qint64 stepMs, bool setPCClock, SynchOrigin origin,
+                            bool serviceKeepsClock)
+{
+    if (!setPCClock)
+        return ClockStep::Leave;
+    if (serviceKeepsClock)
+        return origin == SynchOrigin::User ? ClockStep::AskBesideService : ClockStep::MeasureOnly;
+    constexpr qint64 limitMs = MaxUnaskedClockStep * 1000;
+    if (stepMs >= -limitMs && stepMs <= limitMs)
+        return ClockStep::Set;
+    return origin == SynchOrigin::User ? ClockStep::Ask : ClockStep::Skip;
+}
+
+namespace {
+void addDriftSample(DriftStatistics &drift, double errorSeconds)
 {
     if (drift.NumberOfHits < 0 || drift.NumberOfHits == std::numeric_limits<qint32>::max() ||
         !std::isfinite(drift.AvgTimeErr))
         drift = DriftStatistics{};
     drift.NumberOfHits += 1;
     // The previous figure is added unweighted: this is the program's own figure, not a mean.
-    drift.AvgTimeErr = float((double(error) + double(drift.AvgTimeErr)) / drift.NumberOfHits);
+    drift.AvgTimeErr = float((errorSeconds + double(drift.AvgTimeErr)) / drift.NumberOfHits);
+}
+} // namespace
+
+void AddDriftSample(DriftStatistics &drift, qint32 error)
+{
+    addDriftSample(drift, double(error));
+}
+
+void AddDriftSampleMs(DriftStatistics &drift, qint64 errorMs)
+{
+    addDriftSample(drift, double(errorMs) / 1000.0);
 }
 
 NextServerStep NextServer(int selected, int count)

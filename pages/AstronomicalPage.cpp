@@ -5,6 +5,7 @@
 #include "pages/EclipseMapWindows.h"
 #include "pages/MeteorShowers.h"
 #include "pages/MoonPhase.h"
+#include "platform/DataFiles.h"
 #include "platform/TextFile.h"
 #include "widgets/Fonts.h"
 #include "widgets/Hint.h"
@@ -199,7 +200,7 @@ void TAstronomicalPage::ShowMoonPhase(quint32 secondsSince1900)
 {
     const QString name = MoonPictureName(MoonPhaseIndex(secondsSince1900));
     QPixmap picture;
-    if (!picture.load(name, "BMP"))
+    if (!picture.load(FindDataFile(name), "BMP"))
         throw Failure(cformat("Cannot open file %s", name.toUtf8().constData()));
     MoonPhase->setPixmap(picture);
 }

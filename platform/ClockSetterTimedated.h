@@ -12,8 +12,14 @@ class TimedatedClockSetter final : public ClockSetter
 {
 public:
     explicit TimedatedClockSetter(const QDBusConnection &bus);
-    void setClock(qint64 secondsSince1970) override;
+    void setClockMs(qint64 msSince1970) override;
+    TimeServiceState timeService() const override;
 
 private:
     QDBusConnection m_bus;
 };
+
+// What the time service on this bus says of the clock: its properties "NTP" and
+// "NTPSynchronized". Blocks for at most a few seconds; a bus without the service, or a
+// service that does not answer in time, gives an unknown state.
+TimeServiceState ReadTimeService(const QDBusConnection &bus);

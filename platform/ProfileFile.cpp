@@ -1,11 +1,11 @@
 #include "platform/ProfileFile.h"
 
+#include "platform/RegularFile.h"
 #include "platform/ReplaceFile.h"
 #include "base/CFormat.h"
 #include "base/Failure.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -24,27 +24,32 @@ QString DefaultSettingsFile()
     return folder + QStringLiteral("/Meridane/Meridane.ini");
 }
 
+ProfileLoad LoadProfile(const QString &path)
+{
+    RegularFileRead file = ReadRegularFile(path);
+    switch (file.outcome) {
+    case RegularFileRead::Outcome::Read:
+        return {ProfileText(file.bytes), std::nullopt};
+    case RegularFileRead::Outcome::Missing:
+        return {};
+    case RegularFileRead::Outcome::Folder:
+    case RegularFileRead::Outcome::Refused:
+        break;
+    }
+    return {{}, file.reason};
+}
+
 ProfileText ReadProfile(const QString &path)
 {
-    if (path.isEmpty())
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return ProfileText(file.readAll());
+    return LoadProfile(path).text;
 }
 
 ProfileText ReadProfileForUpdate(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
-        return {};
-    if (!file.open(QIODevice::ReadOnly))
+    ProfileLoad file = LoadProfile(path);
+    if (file.refused)
         unableToWrite(path);
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        unableToWrite(path);
-    return ProfileText(text);
+    return std::move(file.text);
 }
 
 void WriteProfile(const QString &path, const ProfileText &text)

@@ -10,17 +10,37 @@
 namespace
 {
 // Sets CLOCK_REALTIME itself. Only MakeSystemClockSetter makes one, and only for a process
-// that holds the right; nothing else can reach it.
+// that holds the right; nothing else can reach it. Whether a daemon keeps the clock is
+// still the time service's to say.
 class SystemClockSetter final : public ClockSetter
 {
 public:
-    void setClock(qint64 secondsSince1970) override
+    explicit SystemClockSetter(const QDBusConnection &bus) : m_bus(bus) {}
+
+    void setClockMs(qint64 msSince1970) override
     {
-        const timespec instant{time_t(secondsSince1970), 0};
+        const timespec instant = InstantFromMs(msSince1970);
         clock_settime(CLOCK_REALTIME, &instant); // a refusal changes nothing and is not shown
     }
+    TimeServiceState timeService() const override { return ReadTimeService(m_bus); }
+
+private:
+    QDBusConnection m_bus;
 };
 } // namespace
+
+timespec InstantFromMs(qint64 msSince1970)
+{
+    // Whole seconds rounded down, so the nanoseconds are never negative, as clock_settime
+    // requires.
+    qint64 seconds = msSince1970 / 1000;
+    qint64 ms = msSince1970 % 1000;
+    if (ms < 0) {
+        seconds -= 1;
+        ms += 1000;
+    }
+    return {time_t(seconds), long(ms * 1000000)};
+}
 
 bool ProcessMaySetClock()
 {
@@ -37,6 +57,6 @@ bool ProcessMaySetClock()
 std::unique_ptr<ClockSetter> MakeSystemClockSetter()
 {
     if (ProcessMaySetClock())
-        return std::make_unique<SystemClockSetter>();
+        return std::make_unique<SystemClockSetter>(QDBusConnection::systemBus());
     return std::make_unique<TimedatedClockSetter>(QDBusConnection::systemBus());
 }

@@ -16,3 +16,10 @@ quint32 SystemTimeSource::tickCount() const
     const quint64 ms = quint64(ts.tv_sec) * 1000u + quint64(ts.tv_nsec) / 1000000u;
     return quint32(ms); // wraps like the 32-bit counter it stands for
 }
+
+qint64 SystemTimeSource::utcNowNs() const
+{
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}

@@ -8,4 +8,5 @@ class SystemTimeSource final : public TimeSource
 public:
     ClockReading now() const override;
     quint32 tickCount() const override;
+    qint64 utcNowNs() const override;
 };

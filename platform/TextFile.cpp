@@ -1,18 +1,28 @@
 #include "platform/TextFile.h"
 
+#include "platform/DataFiles.h"
+#include "platform/RegularFile.h"
 #include "base/CFormat.h"
 #include "base/Failure.h"
 #include "base/TextLines.h"
 
-#include <QFile>
-
 QStringList ReadTextFileLines(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    return ReadTextFileLines(FindDataFile(fileName), fileName);
+}
+
+QStringList ReadTextFileLines(const QString &path, const QString &fileName)
+{
+    const RegularFileRead file = ReadRegularFile(path);
+    switch (file.outcome) {
+    case RegularFileRead::Outcome::Read:
+        return TextFileLines(file.bytes);
+    case RegularFileRead::Outcome::Missing:
+    case RegularFileRead::Outcome::Folder:
         throw Failure(cformat("Cannot open file %s", fileName.toUtf8().constData()));
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Failure(cformat("Cannot open file %s", fileName.toUtf8().constData()));
-    return TextFileLines(text);
+    case RegularFileRead::Outcome::Refused:
+        break;
+    }
+    throw Failure(cformat("Cannot open file %s: %s", fileName.toUtf8().constData(),
+                          file.reason.toUtf8().constData()));
 }

@@ -94,13 +94,14 @@ void TimeProtocolSocket::close()
     }
 }
 
-qint32 TimeProtocolSocket::resolve(const QByteArray &hostName)
+qint32 ResolveIPv4(const QByteArray &hostName, milliseconds timeout, const CancelSignal *cancel,
+                   in_addr &address)
 {
     if (hostName.isEmpty() || hostName.contains('\0'))
         return Winsock::HostNotFound;
     const std::string name = hostName.toStdString();
     // A plain dotted address needs no lookup, and no thread.
-    if (inet_pton(AF_INET, name.c_str(), &m_address) == 1)
+    if (inet_pton(AF_INET, name.c_str(), &address) == 1)
         return 0;
 
     auto lookup = std::make_shared<Lookup>();
@@ -109,10 +110,10 @@ qint32 TimeProtocolSocket::resolve(const QByteArray &hostName)
     } catch (const std::system_error &) {
         return Winsock::NoBuffers;
     }
-    const auto deadline = steady_clock::now() + m_timeouts.resolve;
+    const auto deadline = steady_clock::now() + timeout;
     std::unique_lock lock(lookup->mutex);
     while (!lookup->finished) {
-        if (m_cancel && m_cancel->isRaised())
+        if (cancel && cancel->isRaised())
             return Winsock::Interrupted;
         const auto now = steady_clock::now();
         if (now >= deadline)
@@ -123,16 +124,22 @@ qint32 TimeProtocolSocket::resolve(const QByteArray &hostName)
     }
     if (lookup->eaiError != 0)
         return WinsockErrorFromResolver(lookup->eaiError, lookup->savedErrno);
-    m_address = lookup->address;
+    address = lookup->address;
     return 0;
 }
 
-bool TimeProtocolSocket::wait(int fd, short events, milliseconds timeout, qint32 &error) const
+qint32 TimeProtocolSocket::resolve(const QByteArray &hostName)
+{
+    return ResolveIPv4(hostName, m_timeouts.resolve, m_cancel, m_address);
+}
+
+bool WaitForSocket(int fd, short events, milliseconds timeout, const CancelSignal *cancel,
+                   qint32 &error)
 {
     const auto deadline = steady_clock::now() + timeout;
-    pollfd fds[2] = {{fd, events, 0}, {m_cancel ? m_cancel->fd() : -1, POLLIN, 0}};
+    pollfd fds[2] = {{fd, events, 0}, {cancel ? cancel->fd() : -1, POLLIN, 0}};
     for (;;) {
-        if (m_cancel && m_cancel->isRaised()) {
+        if (cancel && cancel->isRaised()) {
             error = Winsock::Interrupted;
             return false;
         }
@@ -152,6 +159,11 @@ bool TimeProtocolSocket::wait(int fd, short events, milliseconds timeout, qint32
         if (fds[0].revents != 0)
             return true;
     }
+}
+
+bool TimeProtocolSocket::wait(int fd, short events, milliseconds timeout, qint32 &error) const
+{
+    return WaitForSocket(fd, events, timeout, m_cancel, error);
 }
 
 qint32 TimeProtocolSocket::connectToServer()

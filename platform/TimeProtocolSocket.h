@@ -32,6 +32,18 @@ private:
     int m_fd = -1;
 };
 
+// The host's first IPv4 address, or a Windows Sockets error number: 11004 and its kin when
+// the name does not resolve, 11002 ("try again") when the resolver takes longer than
+// `timeout`, 10004 when cancelled. A dotted address is taken as it stands; the empty name
+// finds no host.
+qint32 ResolveIPv4(const QByteArray &hostName, std::chrono::milliseconds timeout,
+                   const CancelSignal *cancel, in_addr &address);
+
+// Waits until the socket is ready for `events`: false with 10060 on the time-out, 10004
+// when cancelled.
+bool WaitForSocket(int fd, short events, std::chrono::milliseconds timeout,
+                   const CancelSignal *cancel, qint32 &error);
+
 // The client side of one Time Protocol conversation over TCP: the host's first IPv4
 // address, a connection to the port, and one receive of at most four bytes. It never sends.
 // Each step returns 0 or a Windows Sockets error number; a timed-out step gives 10060

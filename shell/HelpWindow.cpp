@@ -1,5 +1,7 @@
 #include "shell/HelpWindow.h"
 
+#include "platform/DataFiles.h"
+
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -17,15 +19,18 @@ QPointer<THelpWindow> helpWindow;
 QString fallbackPage()
 {
     const QString folder = QDir::toNativeSeparators(QDir::currentPath()).toHtmlEscaped();
+    const QString installed = QDir::toNativeSeparators(InstalledDataFolder()).toHtmlEscaped();
     const QString name = QLatin1String(HelpFileName);
     return QStringLiteral("<html><head><title>Meridane Help</title></head><body>"
                           "<h2>Meridane Help</h2>"
                           "<p>The help file <b>%1</b> could not be found next to the program.</p>"
                           "<p>It should be in the folder Meridane runs from:</p>"
                           "<p><code>%2</code></p>"
+                          "<p>or among its installed files:</p>"
+                          "<p><code>%3</code></p>"
                           "<p>Put <b>%1</b> there and choose Help &gt; Contents again.</p>"
                           "</body></html>")
-        .arg(name, folder);
+        .arg(name, folder, installed);
 }
 } // namespace
 
@@ -59,7 +64,7 @@ THelpWindow::THelpWindow(QWidget *parent) : QDialog(parent)
 
 void THelpWindow::LoadDocument()
 {
-    QFile file{QString::fromLatin1(HelpFileName)};
+    QFile file{FindDataFile(QString::fromLatin1(HelpFileName))};
     QByteArray html;
     if (file.open(QIODevice::ReadOnly))
         html = file.readAll();

@@ -4,8 +4,8 @@
 
 class QTextBrowser;
 
-// The help file, by its bare name: it lies beside the program, in the working directory,
-// as the other side files do.
+// The help file, by its bare name: found as the other side files are, in the working
+// directory or else among the installed files (FindDataFile).
 inline constexpr char HelpFileName[] = "meridane-help.html";
 
 // The help window: the help document in a browser whose internal links scroll to their

@@ -251,6 +251,7 @@ void TMainForm::BuildFrame()
 void TMainForm::BuildPages()
 {
     International = new TInternationalPage;
+    International->SetZoneSearch(&m_clock, m_services.zoneNames);
     Internet = new TNetworkTimePage;
     LocalTime = new TCalendarPage(m_clock.localNow().date());
     Astronomical = new TAstronomicalPage;
@@ -259,6 +260,7 @@ void TMainForm::BuildPages()
 
     Synchronisation =
         new SynchController(*Internet, m_clock, m_services.clockSetter, m_services.timePort, this);
+    Synchronisation->SetNtpPort(m_services.ntpPort);
     connect(Internet->Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
     connect(Synchronisation, &SynchController::status, this, &TMainForm::ShowHint);
     connect(Synchronisation, &SynchController::trayAnimation, this, &TMainForm::AnimateTrayIcon);

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <optional>
 
 class AnalogClock;
 class ColorPopupMenu;
@@ -167,6 +168,9 @@ private:
     TimeSource &m_clock;
     QDateTime m_lastTick; // the local time the previous tick read; none before the first
     bool m_settingsLoaded = false; // the show handler applied the stored settings
+    // Why the settings file was refused at start (a pipe, a device, far too large, ...),
+    // while the file under that name is not ours: a save asks before writing over it.
+    std::optional<QString> m_settingsRefused;
     TForm3 *m_smallDisplay = nullptr;
     TTrayIcon *m_trayIcon = nullptr;
     QString m_applicationTitle = QStringLiteral("Meridane");

@@ -5,6 +5,7 @@
 
 class TimeSource;
 class ZoneSource;
+class ZoneNameSource;
 class ClockSetter;
 
 // The platform layers the main window works through. The program hands it the real ones;
@@ -12,7 +13,9 @@ class ClockSetter;
 struct Services {
     TimeSource *clock = nullptr;
     ZoneSource *zones = nullptr;         // the time-zone database
+    const ZoneNameSource *zoneNames = nullptr; // cities, countries, ... the zone search knows
     ClockSetter *clockSetter = nullptr;  // sets the PC clock after a synchronisation
     QString settingsFile;                // full path of "Meridane.ini"
     quint16 timePort = 37;               // the Time Protocol's port; only tests change it
+    quint16 ntpPort = 123;               // SNTP's port; only tests change it
 };

@@ -3,6 +3,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/SystemTimeSource.h"
 #include "platform/ZoneDatabase.h"
+#include "platform/ZoneNameData.h"
 #include "shell/MainForm.h"
 #include "widgets/MessageBoxes.h"
 #include "shell/Services.h"
@@ -22,6 +23,8 @@ int main(int argc, char *argv[])
         qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Meridane"));
+    // The installed menu entry's id: the desktop matches the windows to it for their name and icon.
+    QApplication::setDesktopFileName(QStringLiteral("org.example.meridane.Meridane"));
     QApplication::setWindowIcon(ProgramIcon()); // every window of the program carries it
 
     SingleInstance instance(QStringLiteral("Meridane"));
@@ -34,6 +37,8 @@ int main(int argc, char *argv[])
     services.clock = &clock;
     const std::unique_ptr<ZoneSource> zones = OpenSystemZoneSource(clock);
     services.zones = zones.get();
+    const SystemZoneNameSource zoneNames(clock); // read at the first search, not here
+    services.zoneNames = &zoneNames;
     services.settingsFile = DefaultSettingsFile();
     // Sets the clock itself only when the process holds the right; otherwise it asks the
     // system's time service, so the program never needs to run as root.

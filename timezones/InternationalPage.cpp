@@ -6,8 +6,10 @@
 #include "widgets/Hint.h"
 #include "widgets/SettingsColor.h"
 #include "timezones/CityTime.h"
+#include "timezones/ZoneFinder.h"
 #include "timezones/ZoneListModel.h"
 #include "timezones/ZoneLists.h"
+#include "timezones/ZoneSearchPopup.h"
 
 #include <QFontInfo>
 
@@ -24,11 +26,12 @@ int pointSizeOf(const QWidget *control)
 } // namespace
 
 TInternationalPage::TInternationalPage(QWidget *parent)
-    : QWidget(parent), m_zoneItems(new TZoneListModel(this))
+    : QWidget(parent), m_zoneItems(new TZoneListModel(this)),
+      m_finder(new TZoneFinder(*m_zoneItems, m_catalogue, this))
 {
     setObjectName(QStringLiteral("International"));
     for (int i = 0; i < Cities; ++i) {
-        auto *list = new QComboBox(this);
+        auto *list = new TZoneList(*m_finder, this);
         list->setObjectName(QStringLiteral("City%1").arg(i + 1));
         list->setGeometry(6, listTops[i], 368, 25);
         list->setFont(QFont(QStringLiteral("Arial"), 10));
@@ -74,7 +77,7 @@ void TInternationalPage::LoadTimeZones(const ZoneSource &source, int year)
         for (const QString &keyName : source.keyNames()) {
             const ZoneRecord zone = source.read(keyName);
             const TziRecord tzi = ReadTzi(zone.tzi);
-            items.append({ZoneItemText(zone.display), m_catalogue.Add(tzi)});
+            items.append({ZoneItemText(zone.display), m_catalogue.Add(tzi), keyName});
         }
     } catch (...) {
         // A zone that cannot be read ends the loading; the zones read before it stay listed.
@@ -89,6 +92,12 @@ void TInternationalPage::FreeZoneEntries()
     // The items go first, so no list ever refers to a released entry.
     m_zoneItems->Clear();
     m_catalogue.Reset(m_catalogue.year());
+}
+
+void TInternationalPage::SetZoneSearch(const TimeSource *clock, const ZoneNameSource *names)
+{
+    m_finder->SetClock(clock);
+    m_finder->SetNameSource(names);
 }
 
 TInternationalPage::CityClock TInternationalPage::UpdateCityClock(int row, QTime utc, WallTime now,
@@ -120,8 +129,11 @@ void TInternationalPage::LoadSettings(const Settings &stored)
 
 void TInternationalPage::SetCityFont(const QFont &font)
 {
+    QFont shown = font;
+    if (font.pointSize() > 0)
+        shown.setPointSize(ShownCityFontSize(font.pointSize()));
     for (QComboBox *list : City)
-        list->setFont(font);
+        list->setFont(shown);
 }
 
 void TInternationalPage::SaveSettings(Settings &current) const

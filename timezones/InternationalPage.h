@@ -10,7 +10,10 @@
 #include <QWidget>
 #include <array>
 
+class TZoneFinder;
 class TZoneListModel;
+class TimeSource;
+class ZoneNameSource;
 class ZoneSource;
 struct Settings;
 
@@ -35,6 +38,12 @@ public:
     // Empties the lists, then releases the entries they referred to.
     void FreeZoneEntries();
 
+    // What the lists' search reads: the clock its offsets are taken at, and the other
+    // names of the zones (cities, countries, ...), read at the first search. Without a
+    // clock the search shows no offsets; without names it finds zones by their own.
+    void SetZoneSearch(const TimeSource *clock, const ZoneNameSource *names);
+    TZoneFinder &zoneFinder() const { return *m_finder; }
+
     // Keeps the transition dates on the year of the PC's local date-time; once per tick,
     // before the clocks.
     void FollowYear(WallTime now) { m_catalogue.FollowYear(now); }
@@ -52,7 +61,8 @@ public:
     // The displays whose colour the user may choose: the six clocks.
     QList<QWidget *> ColorDisplays() const { return {CityTime.begin(), CityTime.end()}; }
 
-    // The six lists always share one font.
+    // The six lists always share one font, shown at a size they can show (ShownCityFontSize)
+    // whatever size was asked for; a save stores the size shown.
     void SetCityFont(const QFont &font);
 
     // The clocks' colours, the lists' one font and each list's chosen zone.
@@ -62,4 +72,5 @@ public:
 private:
     TZoneCatalogue m_catalogue;
     TZoneListModel *m_zoneItems = nullptr;
+    TZoneFinder *m_finder = nullptr; // the six lists' one search
 };

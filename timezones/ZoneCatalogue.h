@@ -13,10 +13,12 @@
 // leaves nothing.
 QString ZoneItemText(const QString &display);
 
-// One item of the zone lists: its text and the catalogue entry it stands for.
+// One item of the zone lists: its text, the catalogue entry it stands for and the key of
+// its zone in the database (the tz id), by which the search knows it.
 struct ZoneItem {
     QString text;
     int entry = -1;
+    QString key{};
 };
 
 // Puts the items in the lists' one order: alphabetical, ignoring case, then by case; equal

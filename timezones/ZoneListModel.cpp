@@ -24,6 +24,8 @@ QVariant TZoneListModel::data(const QModelIndex &index, int role) const
         return item.text;
     case EntryRole:
         return item.entry;
+    case KeyRole:
+        return item.key;
     default:
         return {};
     }

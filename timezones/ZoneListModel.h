@@ -15,6 +15,8 @@ public:
 
     // The index of the catalogue entry an item stands for.
     static constexpr int EntryRole = Qt::UserRole;
+    // The key of the item's zone in the database: its tz id.
+    static constexpr int KeyRole = Qt::UserRole + 1;
 
     // Replaces every item; `items` must already be sorted.
     void SetItems(QList<ZoneItem> items);

@@ -1,11 +1,18 @@
 #include "FileSizeLimit.h"
+#include "KilledWriter.h"
+#include "ScopedEnvironment.h"
 #include "ScratchDirectory.h"
 #include "nettime/BuiltInServers.h"
 #include "nettime/ServerListFile.h"
 #include "nettime/ServerListText.h"
+#include "platform/RegularFile.h"
 #include "base/Failure.h"
 
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The server list file: its line rules, and reading and writing it by its bare name.
 class ServerListTest : public QObject
@@ -26,7 +33,56 @@ private slots:
     void uncreatableFileFails();
     void failedWriteLeavesOldFile_data();
     void failedWriteLeavesOldFile();
+
+    void userCopyThenWorkingDirectoryThenInstalled_data();
+    void userCopyThenWorkingDirectoryThenInstalled();
+    void saveGoesWhereTheNextReadFindsIt_data();
+    void saveGoesWhereTheNextReadFindsIt();
+
+    void whatLiesUnderTheName_data();
+    void whatLiesUnderTheName();
+    void writeThroughLink();
+    void killedSaveLeavesOldOrNewFile();
 };
+
+namespace {
+// The three places a list can lie: the user's config folder ($XDG_CONFIG_HOME/Meridane), the
+// working directory and the installed data folder, each a scratch folder of its own.
+struct ListFolders {
+    ListFolders()
+        : config("XDG_CONFIG_HOME", configHome.path().toUtf8()),
+          data("MERIDANE_DATA_DIR", installed.path().toUtf8())
+    {
+    }
+    QString userFile() const { return configHome.filePath(QStringLiteral("Meridane/mdhosts.txt")); }
+    void writeUser(const QByteArray &text) const
+    {
+        QVERIFY(QDir().mkpath(configHome.filePath(QStringLiteral("Meridane"))));
+        writeFile(userFile(), text);
+    }
+    void writeInstalled(const QByteArray &text) const
+    {
+        writeFile(installed.filePath(QStringLiteral("mdhosts.txt")), text);
+    }
+    static void writeFile(const QString &path, const QByteArray &text)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(text), text.size());
+    }
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    ScratchDirectory working;
+    QTemporaryDir configHome;
+    QTemporaryDir installed;
+    ScopedEnvironment config;
+    ScopedEnvironment data;
+};
+} // namespace
 
 void ServerListTest::lineRules_data()
 {
@@ -201,6 +257,223 @@ void ServerListTest::failedWriteLeavesOldFile()
     QCOMPARE(message, QStringLiteral("Cannot create file mdhosts.txt"));
     QCOMPARE(dir.read(QStringLiteral("mdhosts.txt")), old);
     QCOMPARE(dir.entries(), QStringList{"mdhosts.txt"});
+}
+
+void ServerListTest::userCopyThenWorkingDirectoryThenInstalled_data()
+{
+    QTest::addColumn<QString>("present"); // u: user's copy, w: working directory, i: installed
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("all three: the user's") << "uwi" << QStringList{"user"};
+    QTest::newRow("user's and installed") << "ui" << QStringList{"user"};
+    QTest::newRow("working directory and installed") << "wi" << QStringList{"working"};
+    QTest::newRow("installed only") << "i" << QStringList{"installed"};
+    QTest::newRow("none") << "" << QStringList{};
+}
+
+void ServerListTest::userCopyThenWorkingDirectoryThenInstalled()
+{
+    QFETCH(QString, present);
+    QFETCH(QStringList, entries);
+
+    ListFolders folders;
+    if (present.contains(QLatin1Char('u')))
+        folders.writeUser("user\r\n");
+    if (present.contains(QLatin1Char('w')))
+        folders.working.write(QStringLiteral("mdhosts.txt"), "working\r\n");
+    if (present.contains(QLatin1Char('i')))
+        folders.writeInstalled("installed\r\n");
+
+    if (entries.isEmpty()) {
+        try {
+            ReadServerListFile();
+            QFAIL("read a list that is nowhere");
+        } catch (const Failure &failure) {
+            QCOMPARE(failure.message(), QStringLiteral("Cannot open file mdhosts.txt"));
+        }
+        return;
+    }
+    QCOMPARE(ReadServerListFile(), entries);
+}
+
+void ServerListTest::saveGoesWhereTheNextReadFindsIt_data()
+{
+    // Root writes through any permission bits, so the working directories that refuse here
+    // do so for other reasons: removed while in use, or a kernel file system.
+    QTest::addColumn<QString>("workingDirectory"); // scratch, vanished or proc
+    QTest::addColumn<bool>("userCopyBefore");
+    QTest::addColumn<bool>("configFolderBlocked"); // a file where the config folder belongs
+    QTest::addColumn<QString>("savedIn");          // working, user or none
+
+    QTest::newRow("writable working directory") << "scratch" << false << false << "working";
+    QTest::newRow("user's copy already there") << "scratch" << true << false << "user";
+    QTest::newRow("working directory removed") << "vanished" << false << false << "user";
+    QTest::newRow("kernel file system") << "proc" << false << false << "user";
+    QTest::newRow("nowhere to write") << "vanished" << false << true << "none";
+}
+
+void ServerListTest::saveGoesWhereTheNextReadFindsIt()
+{
+    QFETCH(QString, workingDirectory);
+    QFETCH(bool, userCopyBefore);
+    QFETCH(bool, configFolderBlocked);
+    QFETCH(QString, savedIn);
+
+    ListFolders folders;
+    folders.writeInstalled("installed\r\n");
+    const QByteArray oldWorking = "old\r\n";
+    folders.working.write(QStringLiteral("mdhosts.txt"), oldWorking);
+    if (userCopyBefore)
+        folders.writeUser("user\r\n");
+    if (configFolderBlocked)
+        ListFolders::writeFile(folders.configHome.filePath(QStringLiteral("Meridane")), "x");
+    if (workingDirectory == QLatin1String("vanished")) {
+        QVERIFY(QDir().mkdir(QStringLiteral("gone")));
+        QVERIFY(QDir::setCurrent(QStringLiteral("gone")));
+        QCOMPARE(rmdir(qPrintable(folders.working.filePath(QStringLiteral("gone")))), 0);
+    } else if (workingDirectory == QLatin1String("proc")) {
+        QVERIFY(QDir::setCurrent(QStringLiteral("/proc")));
+    }
+
+    const QStringList saved{"a.example", "", "b.example"};
+    QString message;
+    try {
+        WriteServerListFile(saved);
+    } catch (const Failure &failure) {
+        message = failure.message();
+    }
+
+    if (savedIn == QLatin1String("none")) {
+        QCOMPARE(message, QStringLiteral("Cannot create file mdhosts.txt"));
+        return;
+    }
+    QCOMPARE(message, QString());
+    QCOMPARE(ReadServerListFile(), saved);
+    const QByteArray text = FormatServerList(saved);
+    const bool inWorking = savedIn == QLatin1String("working");
+    QCOMPARE(folders.working.read(QStringLiteral("mdhosts.txt")), inWorking ? text : oldWorking);
+    QCOMPARE(ListFolders::readFile(folders.userFile()),
+             inWorking ? QByteArray("<missing>") : text);
+}
+
+void ServerListTest::whatLiesUnderTheName_data()
+{
+    QTest::addColumn<QString>("thing");
+    QTest::addColumn<QString>("message"); // empty: read, giving `entries`
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("CR line ends") << "cr" << "" << QStringList{"one", "two", "three"};
+    QTest::newRow("named pipe")
+        << "fifo" << "Cannot open file mdhosts.txt: it is a named pipe, not a regular file"
+        << QStringList{};
+    QTest::newRow("link to /dev/zero")
+        << "zero" << "Cannot open file mdhosts.txt: it is a device, not a regular file"
+        << QStringList{};
+    QTest::newRow("far too large")
+        << "large"
+        << "Cannot open file mdhosts.txt: it is larger than 4 MiB, far more than a Meridane "
+           "file holds"
+        << QStringList{};
+}
+
+void ServerListTest::whatLiesUnderTheName()
+{
+    QFETCH(QString, thing);
+    QFETCH(QString, message);
+    QFETCH(QStringList, entries);
+
+    ScratchDirectory dir;
+    QTemporaryDir configHome; // no list of the user's, nor an installed one, to fall back on
+    const ScopedEnvironment config("XDG_CONFIG_HOME", configHome.path().toUtf8());
+    const ScopedEnvironment installed("MERIDANE_DATA_DIR", QByteArray());
+    const QByteArray name = "mdhosts.txt";
+    if (thing == QLatin1String("cr")) {
+        dir.write(QStringLiteral("mdhosts.txt"), "one\rtwo\rthree\r");
+    } else if (thing == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(name.constData(), 0644), 0);
+    } else if (thing == QLatin1String("zero")) {
+        QCOMPARE(::symlink("/dev/zero", name.constData()), 0);
+    } else {
+        dir.write(QStringLiteral("mdhosts.txt"), "old.example\r\n");
+        QCOMPARE(::truncate(name.constData(), OwnFileLimit + 1), 0); // sparse: no disk spent
+    }
+
+    // Without the checks the named pipe would hold this call for ever, and /dev/zero would
+    // fill the memory.
+    QString failure;
+    QStringList read;
+    try {
+        read = ReadServerListFile();
+    } catch (const Failure &error) {
+        failure = error.message();
+    }
+    QCOMPARE(failure, message);
+    QCOMPARE(read, entries);
+}
+
+void ServerListTest::writeThroughLink()
+{
+    // A list kept elsewhere and linked in: the link stays, the list it points to changes.
+    ScratchDirectory dir;
+    QTemporaryDir configHome;
+    const ScopedEnvironment config("XDG_CONFIG_HOME", configHome.path().toUtf8());
+    QVERIFY(QDir().mkdir(QStringLiteral("lists")));
+    dir.write(QStringLiteral("lists/mdhosts.txt"), "old.example\r\n");
+    QCOMPARE(::chmod("lists/mdhosts.txt", 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) // an owner a fresh file would not get
+        QCOMPARE(::chown("lists/mdhosts.txt", 1234, 2345), 0);
+    QCOMPARE(::symlink("lists/mdhosts.txt", "mdhosts.txt"), 0);
+
+    WriteServerListFile({"new.example"});
+
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("mdhosts.txt"))).isSymLink());
+    QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("mdhosts.txt"))).symLinkTarget(),
+             dir.filePath(QStringLiteral("lists/mdhosts.txt")));
+    QCOMPARE(dir.read(QStringLiteral("lists/mdhosts.txt")), QByteArray("new.example\r\n"));
+    struct stat status {};
+    QCOMPARE(::stat("lists/mdhosts.txt", &status), 0);
+    QCOMPARE(status.st_mode & 07777, 0640u);
+    if (root) {
+        QCOMPARE(status.st_uid, 1234u);
+        QCOMPARE(status.st_gid, 2345u);
+    }
+    QCOMPARE(QDir(QStringLiteral("lists")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"mdhosts.txt"});
+}
+
+void ServerListTest::killedSaveLeavesOldOrNewFile()
+{
+    // Each save's list has its generation first and a length that changes with it, so a
+    // list cut short or mixed from two saves cannot pass for a whole one.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mdhosts.txt"));
+    const auto list = [](int generation) {
+        QStringList names{QStringLiteral("generation-%1").arg(generation)};
+        for (int i = 0; i < 2000 + generation % 5 * 1000; ++i)
+            names << QStringLiteral("time%1.example.net").arg(i);
+        return names;
+    };
+    WriteServerListFile(list(0), path);
+
+    KillWriterAtRandom(
+        100, 6, [&](int generation) { WriteServerListFile(list(generation), path); },
+        [&](const QByteArray &where) {
+            QFile file(path);
+            QVERIFY2(file.open(QIODevice::ReadOnly), where);
+            const QByteArray found = file.readAll();
+            const QStringList names = ParseServerList(found);
+            QVERIFY2(!names.isEmpty() && names.first().startsWith(QLatin1String("generation-")),
+                     where);
+            const int generation = names.first().sliced(11).toInt();
+            QVERIFY2(generation >= 1, where);
+            QVERIFY2(found == FormatServerList(list(generation)), where);
+            // A killed save may leave its unfinished temporary file; the next round starts clean.
+            for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) {
+                if (name != QLatin1String("mdhosts.txt"))
+                    QVERIFY(QFile::remove(dir.filePath(name)));
+            }
+        });
 }
 
 QTEST_GUILESS_MAIN(ServerListTest)

@@ -1,4 +1,5 @@
 #include "PageWindow.h"
+#include "ScopedEnvironment.h"
 #include "TimeProtocolServer.h"
 #include "nettime/NetworkTimePage.h"
 #include "pages/AstronomicalPage.h"
@@ -30,6 +31,12 @@ QImage pictureFile(const QString &name)
 {
     QImage image(qEnvironmentVariable("MERIDANE_SOURCE_DIR") + QStringLiteral("/data/") + name);
     return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QByteArray shippedFile(const QString &name)
+{
+    QFile file(qEnvironmentVariable("MERIDANE_SOURCE_DIR") + QStringLiteral("/data/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QImage shownMoon(const TMainForm &form)
@@ -80,6 +87,8 @@ private slots:
     void memosHoldTheSideFiles();
     void missingFileEndsTheChain_data();
     void missingFileEndsTheChain();
+    void filesComeFromTheInstalledFolderWhenMissingHere_data();
+    void filesComeFromTheInstalledFolderWhenMissingHere();
     void emptySideFileGivesAnEmptyMemo_data();
     void emptySideFileGivesAnEmptyMemo();
     void moonFollowsTheServersTime();
@@ -209,6 +218,42 @@ void AstronomyPageTest::missingFileEndsTheChain()
     form.Timer1.stop();
     form.Timer1Timer();
     QCOMPARE(form.Astronomical->UTC->text(), QStringLiteral("12:00:00"));
+}
+
+void AstronomyPageTest::filesComeFromTheInstalledFolderWhenMissingHere_data()
+{
+    QTest::addColumn<bool>("ownCopies"); // the working directory keeps copies that differ
+    QTest::newRow("started in an empty folder") << false;
+    QTest::newRow("the working directory's copies win") << true;
+}
+
+void AstronomyPageTest::filesComeFromTheInstalledFolderWhenMissingHere()
+{
+    QFETCH(bool, ownCopies);
+
+    PageWindow w;
+    ScopedEnvironment installed("MERIDANE_DATA_DIR",
+                                qgetenv("MERIDANE_SOURCE_DIR") + QByteArray("/data"));
+    for (const QString &name : sideFiles + QStringList{QStringLiteral("MOON4.bmp")})
+        QVERIFY(QFile::remove(w.dir.filePath(name)));
+    if (ownCopies) {
+        for (const QString &name : sideFiles)
+            w.dir.write(name, "own " + name.toLatin1() + "\r\n");
+        QVERIFY(QFile::copy(w.dir.filePath(QStringLiteral("MOON0.bmp")),
+                            w.dir.filePath(QStringLiteral("MOON4.bmp"))));
+    }
+    w.setUtc(fullMoon);
+    TMainForm &form = w.build();
+
+    QVERIFY(w.messages.texts().isEmpty());
+    QCOMPARE(shownMoon(form), pictureFile(ownCopies ? QStringLiteral("MOON0.bmp")
+                                                    : QStringLiteral("MOON4.bmp")));
+    const QList<QPlainTextEdit *> memos = sideMemos(form);
+    for (int i = 0; i < 4; ++i) {
+        const QString expected = ownCopies ? QStringLiteral("own ") + sideFiles[i]
+                                           : memoText(shippedFile(sideFiles[i]));
+        QVERIFY2(memos[i]->toPlainText() == expected, qPrintable(sideFiles[i]));
+    }
 }
 
 void AstronomyPageTest::emptySideFileGivesAnEmptyMemo_data()

@@ -80,6 +80,10 @@ private slots:
     void timeServiceIsAskedForTheInstantInteractively();
     void noBusSetsNothingAndSaysNothing();
     void rightIsTheEffectiveCapabilityNotTheUser();
+    void millisecondsReachTheTimeService();
+    void instantsKeepTheirMilliseconds_data();
+    void instantsKeepTheirMilliseconds();
+    void timeServiceSaysWhetherADaemonKeepsTheClock();
 
 private:
     QProcess m_busDaemon;
@@ -171,6 +175,88 @@ void ClockSetterTest::rightIsTheEffectiveCapabilityNotTheUser()
     QVERIFY(caps.write());
     QCOMPARE(withoutRight, false);
     QCOMPARE(ProcessMaySetClock(), true);
+}
+
+void ClockSetterTest::millisecondsReachTheTimeService()
+{
+    QDBusConnection bus(QStringLiteral("private"));
+    const qsizetype before = recordedCalls(bus, QStringLiteral("SetTime")).size();
+    TimedatedClockSetter setter(bus);
+    setter.setClockMs(946684800123); // 2000-01-01 00:00:00.123 UTC
+
+    QList<QVariantList> calls;
+    QTRY_VERIFY((calls = recordedCalls(bus, QStringLiteral("SetTime"))).size() == before + 1);
+    QCOMPARE(calls.last().at(0).toLongLong(), 946684800123000LL); // microseconds
+}
+
+void ClockSetterTest::instantsKeepTheirMilliseconds_data()
+{
+    QTest::addColumn<qint64>("ms");
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<qint64>("nanoseconds");
+    QTest::newRow("1970") << 0LL << 0LL << 0LL;
+    QTest::newRow("2000, and 123 ms") << 946684800123LL << 946684800LL << 123000000LL;
+    QTest::newRow("999 ms") << 999LL << 0LL << 999000000LL;
+    // clock_settime wants the nanoseconds from 0 to 999999999, before 1970 too.
+    QTest::newRow("1.5 s before 1970") << -1500LL << -2LL << 500000000LL;
+    QTest::newRow("a whole second before") << -1000LL << -1LL << 0LL;
+}
+
+void ClockSetterTest::instantsKeepTheirMilliseconds()
+{
+    QFETCH(qint64, ms);
+    QFETCH(qint64, seconds);
+    QFETCH(qint64, nanoseconds);
+    const timespec instant = InstantFromMs(ms);
+    QCOMPARE(qint64(instant.tv_sec), seconds);
+    QCOMPARE(qint64(instant.tv_nsec), nanoseconds);
+}
+
+void ClockSetterTest::timeServiceSaysWhetherADaemonKeepsTheClock()
+{
+    QDBusConnection bus(QStringLiteral("private"));
+    const auto setNtp = [&bus](bool on) {
+        QDBusMessage call = QDBusMessage::createMethodCall(timedated, timedatedPath, timedated,
+                                                           QStringLiteral("SetNTP"));
+        call << on << false;
+        QCOMPARE(bus.call(call).type(), QDBusMessage::ReplyMessage);
+    };
+
+    // The mock starts as a machine whose daemon has synchronised the clock.
+    TimedatedClockSetter setter(bus);
+    TimeServiceState state = setter.timeService();
+    QVERIFY(state.known);
+    QVERIFY(state.ntp);
+    QVERIFY(state.synchronised);
+    QVERIFY(state.keepsClock());
+
+    setNtp(false);
+    state = ReadTimeService(bus);
+    QVERIFY(state.known);
+    QVERIFY(!state.ntp);
+    QVERIFY(!state.keepsClock());
+    setNtp(true);
+
+    // No bus, or no service on it: nobody to say so, and nothing holds the clock back.
+    QVERIFY(!ReadTimeService(QDBusConnection(QStringLiteral("no such connection"))).known);
+    QDBusConnection::disconnectFromBus(QStringLiteral("bare"));
+    QProcess bareBus;
+    bareBus.start(QStringLiteral("/usr/bin/dbus-daemon"),
+                  {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                   QStringLiteral("--print-address=1")});
+    QVERIFY(bareBus.waitForStarted());
+    QTRY_VERIFY(bareBus.canReadLine());
+    {
+        const QDBusConnection bare = QDBusConnection::connectToBus(
+            QString::fromUtf8(bareBus.readLine()).trimmed(), QStringLiteral("bare"));
+        QVERIFY(bare.isConnected());
+        const TimeServiceState none = ReadTimeService(bare);
+        QVERIFY(!none.known);
+        QVERIFY(!none.keepsClock());
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("bare"));
+    bareBus.terminate();
+    bareBus.waitForFinished();
 }
 
 QTEST_GUILESS_MAIN(ClockSetterTest)

@@ -1,12 +1,17 @@
 #include "FileSizeLimit.h"
+#include "KilledWriter.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProfileText.h"
+#include "platform/RegularFile.h"
 #include "base/Failure.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const char *const absent = "<absent>";
@@ -31,6 +36,19 @@ void saveOneValue(const QString &path)
     text.setValue(QStringLiteral("default"), QStringLiteral("Militarytime"), QStringLiteral("1"));
     WriteProfile(path, text);
 }
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System);
+}
+
+struct stat statusOf(const QString &path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        status.st_mode = 0;
+    return status;
+}
 } // namespace
 
 class ProfileTest : public QObject
@@ -43,6 +61,14 @@ private slots:
     void lineEndingsAndMarks();
     void updateKeepsEverythingElse();
     void valueStaysOnOneLine();
+    void changesReadBack();
+    void manyNamesFindTheirFirstLine();
+    void crOnlyFileOnDisk();
+    void refusedFileIsNeitherReadNorUpdated_data();
+    void refusedFileIsNeitherReadNorUpdated();
+    void linkStaysALink_data();
+    void linkStaysALink();
+    void killedSaveLeavesOldOrNewFile();
     void missingOrUnreadableFileReadsEmpty();
     void writeCreatesFolderAndFile();
     void failedWriteKeepsWhatWasThere_data();
@@ -117,6 +143,13 @@ void ProfileTest::lineEndingsAndMarks_data()
         << QByteArray("\xEF\xBB\xBF[Cities]\nCity1=7\n");
     QTest::newRow("no newline at the end")
         << QByteArray("[Cities]\nCity1=3") << QByteArray("[Cities]\nCity1=7\n");
+    QTest::newRow("CR stays CR") << QByteArray("[Cities]\rCity1=3\r; note\r")
+                                 << QByteArray("[Cities]\rCity1=7\r; note\r");
+    QTest::newRow("every line ends as the first")
+        << QByteArray("[Cities]\r\nCity1=3\n; note\r[Other]\nCity1=9")
+        << QByteArray("[Cities]\r\nCity1=7\r\n; note\r\n[Other]\r\nCity1=9\r\n");
+    QTest::newRow("LF CR is two line ends")
+        << QByteArray("[Cities]\n\rCity1=3\n") << QByteArray("[Cities]\n\nCity1=7\n");
 }
 
 void ProfileTest::lineEndingsAndMarks()
@@ -183,6 +216,229 @@ void ProfileTest::valueStaysOnOneLine()
     QCOMPARE(text.value(QStringLiteral("default"), QStringLiteral("CityFont")),
              QStringLiteral("Arial [Cities]  City1=9"));
     QCOMPARE(text.toByteArray().count('\n'), 4);
+}
+
+void ProfileTest::changesReadBack()
+{
+    // A change is seen by the next lookup and the next change, wherever the line went.
+    ProfileText text(QByteArray("[Cities]\nCity1=3\n[default]\nHints=0\n"));
+    const QString cities = QStringLiteral("CITIES");
+    text.setValue(cities, QStringLiteral("city1"), QStringLiteral("4"));         // in place
+    text.setValue(cities, QStringLiteral("City2"), QStringLiteral("\"5\""));   // added
+    text.setValue(QStringLiteral("New"), QStringLiteral("A"), QStringLiteral(" 6 ")); // new section
+    QCOMPARE(text.value(QStringLiteral("cities"), QStringLiteral("CITY1")), QStringLiteral("4"));
+    QCOMPARE(text.value(QStringLiteral("cities"), QStringLiteral("CITY2")), QStringLiteral("5"));
+    QCOMPARE(text.value(QStringLiteral("new"), QStringLiteral("a")), QStringLiteral("6"));
+    QVERIFY(!text.value(QStringLiteral("default"), QStringLiteral("City2")));
+
+    // A second change of an added key or section replaces it rather than adding another.
+    text.setValue(QStringLiteral("cities"), QStringLiteral("CITY2"), QStringLiteral("7"));
+    text.setValue(QStringLiteral("NEW"), QStringLiteral("a"), QStringLiteral("8"));
+    text.setValue(QStringLiteral("new"), QStringLiteral("B"), QStringLiteral("9"));
+    QCOMPARE(text.value(QStringLiteral("Cities"), QStringLiteral("City2")), QStringLiteral("7"));
+    QCOMPARE(text.toByteArray(), QByteArray("[Cities]\nCity1=4\nCity2=7\n[default]\nHints=0\n"
+                                            "[New]\nA=8\nB=9\n"));
+}
+
+void ProfileTest::manyNamesFindTheirFirstLine()
+{
+    // Enough sections and keys that the tables which find them grow many times over; every
+    // name still finds its own first line, in any case, and no other.
+    QByteArray file;
+    for (int s = 0; s < 300; ++s) {
+        file += "[Section" + QByteArray::number(s) + "]\n";
+        for (int k = 0; k < 40; ++k)
+            file += "Key" + QByteArray::number(k) + "=" + QByteArray::number(s * 100 + k) + "\n";
+    }
+    for (int s = 0; s < 300; s += 7) // later copies of sections and keys never count
+        file += "[SECTION" + QByteArray::number(s) + "]\nKEY1=late\nOnlyLate=late\n";
+    file += "[Section3]\nKey1=late\n";
+    ProfileText text(file);
+    for (int s = 0; s < 300; ++s) {
+        const QString section =
+            (s % 2 ? QStringLiteral("section%1") : QStringLiteral("SECTION%1")).arg(s);
+        for (int k = 0; k < 40; ++k) {
+            const QString key = (k % 3 ? QStringLiteral("key%1") : QStringLiteral("KEY%1")).arg(k);
+            QCOMPARE(text.value(section, key), QString::number(s * 100 + k));
+        }
+        QVERIFY(!text.value(section, QStringLiteral("Key40")));
+        QVERIFY(!text.value(section, QStringLiteral("OnlyLate")));
+    }
+    QVERIFY(!text.value(QStringLiteral("Section300"), QStringLiteral("Key1")));
+
+    text.setValue(QStringLiteral("section299"), QStringLiteral("key39"), QStringLiteral("x"));
+    text.setValue(QStringLiteral("section0"), QStringLiteral("New"), QStringLiteral("y"));
+    QCOMPARE(text.value(QStringLiteral("Section299"), QStringLiteral("Key39")),
+             QStringLiteral("x"));
+    QCOMPARE(text.value(QStringLiteral("Section0"), QStringLiteral("new")), QStringLiteral("y"));
+    const QByteArray written = text.toByteArray();
+    QVERIFY(written.startsWith("[Section0]\nKey0=0\n"));
+    QVERIFY(written.contains("\nKey39=39\nNew=y\n[Section1]\n"));
+    QVERIFY(written.contains("\n[Section299]\n"));
+    QVERIFY(written.contains("\nKey39=x\n[SECTION0]\nKEY1=late\n"));
+    QCOMPARE(written.size(), file.size() - 4 + 6); // "29939" became "x"; "New=y" came
+}
+
+void ProfileTest::crOnlyFileOnDisk()
+{
+    // As some old editors save it: CR alone ends each line.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Meridane.ini"));
+    writeAll(path, "; mine\r[Cities]\rCity1=3\rCity2=4\r[default]\rMilitarytime=0\r");
+    const ProfileText text = ReadProfile(path);
+    QCOMPARE(text.value(QStringLiteral("Cities"), QStringLiteral("City2")), QStringLiteral("4"));
+    QCOMPARE(text.value(QStringLiteral("default"), QStringLiteral("Militarytime")),
+             QStringLiteral("0"));
+    saveOneValue(path);
+    QCOMPARE(readAll(path),
+             QByteArray("; mine\r[Cities]\rCity1=3\rCity2=4\r[default]\rMilitarytime=1\r"));
+}
+
+void ProfileTest::refusedFileIsNeitherReadNorUpdated_data()
+{
+    QTest::addColumn<QString>("thing");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("named pipe") << "fifo" << "it is a named pipe, not a regular file";
+    QTest::newRow("link to /dev/zero") << "zero" << "it is a device, not a regular file";
+    QTest::newRow("far too large")
+        << "large" << "it is larger than 4 MiB, far more than a Meridane file holds";
+    QTest::newRow("folder") << "folder" << "it is a folder, not a regular file";
+}
+
+void ProfileTest::refusedFileIsNeitherReadNorUpdated()
+{
+    QFETCH(QString, thing);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Meridane.ini"));
+    const QByteArray name = QFile::encodeName(path);
+    if (thing == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    } else if (thing == QLatin1String("zero")) {
+        QCOMPARE(::symlink("/dev/zero", name.constData()), 0);
+    } else if (thing == QLatin1String("large")) {
+        // Sparse: the file claims its size but takes no disk.
+        writeAll(path, "[default]\nMilitarytime=1\n");
+        QCOMPARE(::truncate(name.constData(), OwnFileLimit + 1), 0);
+    } else {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Meridane.ini")));
+    }
+    const struct stat before = statusOf(path);
+
+    const ProfileLoad load = LoadProfile(path);
+    QCOMPARE(load.refused, reason);
+    QVERIFY(!load.text.value(QStringLiteral("default"), QStringLiteral("Militarytime")));
+    QVERIFY(!ReadProfile(path).value(QStringLiteral("default"), QStringLiteral("Militarytime")));
+    try {
+        saveOneValue(path);
+        QFAIL("updated a file it could not read");
+    } catch (const Failure &failure) {
+        QCOMPARE(failure.message(), QStringLiteral("Unable to write to ") + path);
+    }
+    const struct stat after = statusOf(path);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("Meridane.ini")});
+}
+
+void ProfileTest::linkStaysALink_data()
+{
+    // Meridane.ini is a link; "other" is a folder beside it. The target as the link holds it.
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("written"); // the file that gets the text, from the folder
+
+    QTest::newRow("relative, same folder") << "real.ini" << "real.ini";
+    QTest::newRow("relative, other folder") << "other/real.ini" << "other/real.ini";
+    QTest::newRow("absolute") << "<dir>/other/real.ini" << "other/real.ini";
+    QTest::newRow("link to a link") << "second" << "other/real.ini";
+    QTest::newRow("dangling: the target is made") << "other/new.ini" << "other/new.ini";
+}
+
+void ProfileTest::linkStaysALink()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("other")));
+    target.replace(QLatin1String("<dir>"), dir.path());
+    const QString path = dir.filePath(QStringLiteral("Meridane.ini"));
+    const QString file = dir.filePath(written);
+    const QByteArray fileName = QFile::encodeName(file);
+    const bool existing = !written.endsWith(QLatin1String("new.ini"));
+
+    const QByteArray old = "; linked by hand\n[default]\nMilitarytime=0\n";
+    if (existing) {
+        writeAll(file, old);
+        // Rights and an owner no one would give a fresh file.
+        QCOMPARE(::chmod(fileName.constData(), 0604), 0);
+        if (::geteuid() == 0)
+            QCOMPARE(::chown(fileName.constData(), 1234, 2345), 0);
+    }
+    QCOMPARE(::symlink("other/real.ini", QFile::encodeName(dir.filePath("second")).constData()), 0);
+    QCOMPARE(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()),
+             0);
+    const struct stat before = statusOf(file);
+
+    saveOneValue(path);
+
+    QCOMPARE(readAll(file), existing ? QByteArray("; linked by hand\n[default]\nMilitarytime=1\n")
+                                     : QByteArray("[default]\nMilitarytime=1\n"));
+    const struct stat after = statusOf(file);
+    QVERIFY(S_ISREG(after.st_mode));
+    if (existing) {
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+    }
+    // The link itself is untouched, and no temporary file is left in either folder: the
+    // two links, the folder and the file are all there is.
+    QVERIFY(S_ISLNK(statusOf(path).st_mode));
+    char link[PATH_MAX] = {};
+    QCOMPARE(::readlink(QFile::encodeName(path).constData(), link, sizeof link - 1),
+             ssize_t(QFile::encodeName(target).size()));
+    QCOMPARE(QByteArray(link), QFile::encodeName(target));
+    QCOMPARE(entriesOf(dir.path()).size() + entriesOf(dir.filePath(QStringLiteral("other"))).size(),
+             4);
+}
+
+void ProfileTest::killedSaveLeavesOldOrNewFile()
+{
+    // Every save writes its generation and a value whose length changes with it, so a file
+    // cut short or mixed from two saves cannot pass for a whole one.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Meridane.ini"));
+    QByteArray initial = "; kept by hand\n[default]\nGeneration=0\nPadding=\n[Notes]\n";
+    for (int i = 0; i < 3000; ++i)
+        initial += "Note" + QByteArray::number(i) + "=a line the user wrote, kept as it is\n";
+    writeAll(path, initial);
+    const auto save = [](ProfileText text, int generation) {
+        text.setValue(QStringLiteral("default"), QStringLiteral("Generation"),
+                      QString::number(generation));
+        text.setValue(QStringLiteral("default"), QStringLiteral("Padding"),
+                      QString(generation % 5 * 20000, QLatin1Char('x')));
+        return text;
+    };
+
+    KillWriterAtRandom(
+        100, 6,
+        [&](int generation) { WriteProfile(path, save(ReadProfileForUpdate(path), generation)); },
+        [&](const QByteArray &where) {
+            const QByteArray found = readAll(path);
+            const ProfileText text(found);
+            const int generation =
+                text.value(QStringLiteral("default"), QStringLiteral("Generation"))
+                    .value_or(QString())
+                    .toInt();
+            QVERIFY2(generation >= 1, where);
+            QVERIFY2(found == save(ProfileText(initial), generation).toByteArray(), where);
+            // A killed save may leave its unfinished temporary file; the next round starts clean.
+            for (const QString &name : entriesOf(dir.path())) {
+                if (name != QLatin1String("Meridane.ini"))
+                    QVERIFY(QFile::remove(dir.filePath(name)));
+            }
+        });
 }
 
 void ProfileTest::missingOrUnreadableFileReadsEmpty()

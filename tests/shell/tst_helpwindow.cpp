@@ -1,12 +1,15 @@
+#include "ScopedEnvironment.h"
 #include "ScratchDirectory.h"
 #include "shell/HelpWindow.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -113,6 +116,7 @@ private slots:
     void unreadableHelpFileShowsWhereItBelongs_data();
     void unreadableHelpFileShowsWhereItBelongs();
     void helpFilePutInPlaceLaterIsFound();
+    void installedHelpFileServesAnyFolder();
 };
 
 void HelpWindowTest::showsTheHelpFileFromTheWorkingDirectory()
@@ -297,6 +301,24 @@ void HelpWindowTest::helpFilePutInPlaceLaterIsFound()
 
     QVERIFY(QFile::copy(sourceHelpFile(), QLatin1String(HelpFileName)));
     QCOMPARE(ShowHelpContents(&owner), window);
+    QVERIFY(!window->ShowsFallback());
+    QVERIFY(window->HelpText->toPlainText().contains(QStringLiteral("Synchronising with a time server")));
+}
+
+void HelpWindowTest::installedHelpFileServesAnyFolder()
+{
+    // Started from the desktop's menu, the working directory holds no help file.
+    ScratchDirectory scratch;
+    QTemporaryDir installed;
+    QWidget owner;
+    {
+        ScopedEnvironment folder("MERIDANE_DATA_DIR", installed.path().toUtf8());
+        THelpWindow *window = ShowHelpContents(&owner);
+        QVERIFY(window->ShowsFallback());
+        QVERIFY(window->HelpText->toPlainText().contains(installed.path()));
+    }
+    ScopedEnvironment folder("MERIDANE_DATA_DIR", QFileInfo(sourceHelpFile()).path().toUtf8());
+    THelpWindow *window = ShowHelpContents(&owner);
     QVERIFY(!window->ShowsFallback());
     QVERIFY(window->HelpText->toPlainText().contains(QStringLiteral("Synchronising with a time server")));
 }

@@ -5,6 +5,7 @@
 #include "nettime/NetworkTimePage.h"
 #include "nettime/SynchController.h"
 #include "pages/StopWatchPage.h"
+#include "platform/RegularFile.h"
 #include "shell/MainForm.h"
 #include "shell/PopupHints.h"
 #include "widgets/SettingsColor.h"
@@ -22,6 +23,9 @@
 #include <QTest>
 #include <QToolTip>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QColor blue(0, 0, 255);
@@ -138,6 +142,10 @@ private slots:
     void failedSaveKeepsOldFile();
     void closeWithoutSavingWhenTheUserSaysSo();
     void closeAfterFailedShowKeepsStoredSettings();
+    void refusedFileIsReplacedOnlyWhenTheUserSaysSo_data();
+    void refusedFileIsReplacedOnlyWhenTheUserSaysSo();
+    void cityFontSizeIsShownWithinBounds_data();
+    void cityFontSizeIsShownWithinBounds();
 };
 
 void MainFormSettingsTest::firstStartWithoutFile()
@@ -553,6 +561,142 @@ void MainFormSettingsTest::closeAfterFailedShowKeepsStoredSettings()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), stored);
+}
+
+void MainFormSettingsTest::refusedFileIsReplacedOnlyWhenTheUserSaysSo_data()
+{
+    QTest::addColumn<QString>("thing");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("closing"); // or File > Save Settings
+    QTest::addColumn<bool>("replace"); // the user's answer
+
+    const QString pipe = QStringLiteral("it is a named pipe, not a regular file");
+    const QString device = QStringLiteral("it is a device, not a regular file");
+    const QString large =
+        QStringLiteral("it is larger than 4 MiB, far more than a Meridane file holds");
+    QTest::newRow("named pipe, Save Settings, leave it") << "fifo" << pipe << false << false;
+    QTest::newRow("named pipe, closing, replace") << "fifo" << pipe << true << true;
+    QTest::newRow("link to /dev/zero, closing, leave it") << "zero" << device << true << false;
+    QTest::newRow("link to /dev/zero, Save Settings, replace") << "zero" << device << false << true;
+    QTest::newRow("far too large, closing, leave it") << "large" << large << true << false;
+    QTest::newRow("far too large, Save Settings, replace") << "large" << large << false << true;
+}
+
+void MainFormSettingsTest::refusedFileIsReplacedOnlyWhenTheUserSaysSo()
+{
+    QFETCH(QString, thing);
+    QFETCH(QString, reason);
+    QFETCH(bool, closing);
+    QFETCH(bool, replace);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Meridane.ini"));
+    const QByteArray name = QFile::encodeName(path);
+    if (thing == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    } else if (thing == QLatin1String("zero")) {
+        QCOMPARE(::symlink("/dev/zero", name.constData()), 0);
+    } else {
+        // The values at its head are never applied: the file is not read at all.
+        writeFile(path, "[default]\nMilitarytime=1\nTimeColor=255\n");
+        QCOMPARE(::truncate(name.constData(), OwnFileLimit + 1), 0); // sparse: no disk spent
+    }
+    struct stat before {};
+    QCOMPARE(::lstat(name.constData(), &before), 0);
+    const auto untouched = [&] {
+        struct stat now {};
+        return ::lstat(name.constData(), &now) == 0 && now.st_mode == before.st_mode &&
+               now.st_ino == before.st_ino && now.st_size == before.st_size;
+    };
+    const auto messagesOf = [](const Window &w, UserMessage::Kind kind) {
+        QList<UserMessage> found;
+        for (const UserMessage &m : w.messages.messages)
+            if (m.kind == kind && !m.text.startsWith(QLatin1String("Cannot open file")))
+                found << m;
+        return found;
+    };
+
+    // The clock starts, on its defaults, and says why it left the file alone.
+    Window w(std::nullopt, folder.path());
+    w.messages.answer = replace;
+    QVERIFY(w.form->Timer1.isActive());
+    QCOMPARE(w.form->Display24Hour->isChecked(), false);
+    QCOMPARE(FontColor(w.form->TimeDisp), blue);
+    const QList<UserMessage> notices = messagesOf(w, UserMessage::Kind::Information);
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(notices[0].caption, QStringLiteral("File Error"));
+    QVERIFY2(notices[0].text.startsWith(QStringLiteral("Could not open Meridane.ini file\n\n") +
+                                        path + QStringLiteral(": ") + reason),
+             qPrintable(notices[0].text));
+    QVERIFY(untouched());
+
+    if (closing)
+        QVERIFY(w.form->close()); // whichever the answer, the window closes
+    else
+        w.form->SaveSettings1Click();
+    const QList<UserMessage> questions = messagesOf(w, UserMessage::Kind::Question);
+    QCOMPARE(questions.size(), 1);
+    QVERIFY2(questions[0].text.startsWith(path + QStringLiteral(" could not be read when "
+                                                                "Meridane started: ") + reason),
+             qPrintable(questions[0].text));
+    QCOMPARE(w.errors(), QStringList());
+
+    if (replace) {
+        // The name now holds the settings as a file of their own; what it held (or pointed
+        // to) is not written to.
+        struct stat now {};
+        QCOMPARE(::lstat(name.constData(), &now), 0);
+        QVERIFY(S_ISREG(now.st_mode));
+        QCOMPARE(w.file(), freshFile);
+        if (!closing) {
+            // The file is the program's own from now on: the next save asks nothing.
+            w.form->SaveSettings1Click();
+            QCOMPARE(messagesOf(w, UserMessage::Kind::Question).size(), 1);
+            QCOMPARE(w.file(), freshFile);
+        }
+    } else {
+        QVERIFY(untouched());
+        if (!closing) {
+            // Still not the program's file: closing asks again, and leaves it again.
+            QVERIFY(w.form->close());
+            QCOMPARE(messagesOf(w, UserMessage::Kind::Question).size(), 2);
+            QVERIFY(untouched());
+        }
+    }
+    QCOMPARE(w.form->isVisible(), !closing && replace);
+}
+
+void MainFormSettingsTest::cityFontSizeIsShownWithinBounds_data()
+{
+    // The size the six lists show, and so the one a save writes back: a stored size they
+    // cannot show is shown, and stored, at the nearer bound.
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("shown");
+
+    QTest::newRow("ordinary") << QByteArray("14") << 14;
+    QTest::newRow("smallest") << QByteArray("6") << 6;
+    QTest::newRow("largest") << QByteArray("72") << 72;
+    QTest::newRow("too small to read") << QByteArray("2") << 6;
+    QTest::newRow("one past the largest") << QByteArray("73") << 72;
+    QTest::newRow("blanks the lists") << QByteArray("5000") << 72;
+    QTest::newRow("largest integer") << QByteArray("2147483647") << 72;
+    QTest::newRow("zero: the lists keep their own") << QByteArray("0") << 10;
+    QTest::newRow("negative: the lists keep their own") << QByteArray("-12") << 10;
+}
+
+void MainFormSettingsTest::cityFontSizeIsShownWithinBounds()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(int, shown);
+    Window w("[default]\nCityFont=Courier New\nCityFontSize=" + stored + "\n");
+    for (QComboBox *list : w.cities().City) {
+        QCOMPARE(list->font().pointSize(), shown);
+        QCOMPARE(list->font().family(), QStringLiteral("Courier New"));
+    }
+    w.form->SaveSettings1Click();
+    QCOMPARE(w.errors(), QStringList());
+    QVERIFY2(w.file().contains("\nCityFontSize=" + QByteArray::number(shown) + "\n"),
+             w.file().constData());
 }
 
 QTEST_MAIN(MainFormSettingsTest)

@@ -7,10 +7,14 @@
 #include "shell/SmallDisplay.h"
 #include "timezones/InternationalPage.h"
 #include "timezones/ZoneLists.h"
+#include "timezones/ZoneSearchPopup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -34,6 +38,10 @@ private slots:
     void clocksFollowTheNewYear();
     void systemDatabaseClocks_data();
     void systemDatabaseClocks();
+    void searchPicksAZoneByItsCity();
+    void searchCancelsAndClicks();
+    void searchWithoutOtherNames();
+    void searchOffsetsFollowTheClock();
 };
 
 namespace {
@@ -58,12 +66,14 @@ const QStringList sortedTexts = {"Amsterdam, Berlin", "Canberra, Melbourne, Sydn
 
 // The main window as the program builds it, on a fake clock, with the given zone database.
 struct Window {
-    Window(ZoneSource *zones, QDate date, QTime time, int offsetSeconds)
+    Window(ZoneSource *zones, QDate date, QTime time, int offsetSeconds,
+           const ZoneNameSource *zoneNames = nullptr)
     {
         clock.setLocal(date, time, offsetSeconds);
         Services services;
         services.clock = &clock;
         services.zones = zones;
+        services.zoneNames = zoneNames;
         services.settingsFile = settingsDir.filePath(QStringLiteral("Meridane.ini"));
         form = std::make_unique<TMainForm>(services);
         form->setSmallDisplay(&smallDisplay);
@@ -317,6 +327,186 @@ void InternationalPageTest::systemDatabaseClocks()
         const QTime local = utc.toTimeZone(QTimeZone(ids[row])).time();
         QCOMPARE(w.clockText(row), cformat("%2d:%2.2d:%2.2d", local.hour(), local.minute(), local.second()));
     }
+}
+
+namespace {
+// Other names of the zones, as the system's data would give them; counts how often it is read.
+struct FixtureZoneNames final : ZoneNameSource {
+    QList<ZoneAlias> aliases(const QStringList &zoneIds) const override
+    {
+        ++reads;
+        asked = zoneIds;
+        return {
+            {ZoneAlias::Kind::City, "Mumbai", "Maharashtra, India", "Asia/Kolkata", 12691836},
+            {ZoneAlias::Kind::City, "Milwaukee", "Wisconsin, United States", "America/Chicago",
+             600155},
+        };
+    }
+    mutable int reads = 0;
+    mutable QStringList asked;
+};
+
+// The system's zone database as it stands on `utc`, read on a clock of its own.
+struct SystemZones {
+    explicit SystemZones(const QDateTime &utc)
+    {
+        loading.setLocal(utc.date(), utc.time());
+    }
+    FakeTimeSource loading;
+    TzDatabaseZoneSource source{loading, TzDatabaseZoneSource::SystemDirectory()};
+};
+
+TZoneList *zoneList(Window &w, int row)
+{
+    return qobject_cast<TZoneList *>(w.list(row));
+}
+
+QStringList shownResults(const TZoneSearchPopup *popup)
+{
+    QStringList texts;
+    const QAbstractItemModel *model = popup->Results->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        texts << index.data().toString() + QStringLiteral(" | ") +
+                     index.data(TZoneSearchPopup::OffsetsRole).toString();
+    }
+    return texts;
+}
+
+QString settingsText(Window &w)
+{
+    w.form->SaveSettings1Click();
+    QFile file(w.settingsDir.filePath(QStringLiteral("Meridane.ini")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+} // namespace
+
+// Typing a city that is no zone's name into a closed list finds its zone; Enter picks it,
+// and the list, its clock and the stored settings are as if it had been chosen by hand.
+void InternationalPageTest::searchPicksAZoneByItsCity()
+{
+    const QDateTime utc(QDate(2025, 1, 15), QTime(9, 41, 27), Qt::UTC);
+    SystemZones zones(utc);
+    FixtureZoneNames names;
+    Window w(&zones.source, utc.date(), utc.time(), 0, &names);
+    w.form->Display24Hour->setChecked(true);
+    w.select(2, QStringLiteral("Europe/London"));
+    QCOMPARE(names.reads, 0); // nothing is read before the first search
+
+    TZoneList *list = zoneList(w, 2);
+    QVERIFY(list);
+    const QSignalSpy activated(list, &QComboBox::activated);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_M);
+    TZoneSearchPopup *popup = list->searchPopup();
+    QVERIFY(popup && popup->isVisible());
+    QCOMPARE(popup->SearchField->text(), QStringLiteral("m"));
+    QCOMPARE(names.reads, 1);
+    QVERIFY(names.asked.contains(QStringLiteral("Asia/Kolkata")));
+
+    QTest::keyClicks(popup->SearchField, QStringLiteral("UMBAI"));
+    QCOMPARE(shownResults(popup),
+             QStringList{"Asia/Kolkata \u2014 Mumbai, Maharashtra, India | UTC+5:30, local +5:30"});
+    QCOMPARE(list->currentText(), QStringLiteral("Europe/London")); // not before it is picked
+    QCOMPARE(activated.count(), 0);
+
+    QTest::keyClick(popup->SearchField, Qt::Key_Return);
+    QVERIFY(!popup->isVisible());
+    QCOMPARE(list->currentText(), QStringLiteral("Asia/Kolkata"));
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(names.reads, 1); // read once for the run
+    w.form->Timer1Timer();
+    QCOMPARE(w.clockText(2), QStringLiteral("15:11:27"));
+    QCOMPARE(w.smallDisplay.city[2]->title(), QStringLiteral("Asia/Kolkata"));
+
+    Window byHand(&zones.source, utc.date(), utc.time(), 0);
+    byHand.form->Display24Hour->setChecked(true);
+    byHand.select(2, QStringLiteral("Asia/Kolkata"));
+    const QString searched = settingsText(w);
+    QVERIFY(searched.contains(
+        QStringLiteral("City3=%1").arg(list->findText(QStringLiteral("Asia/Kolkata")))));
+    QCOMPARE(searched, settingsText(byHand));
+}
+
+void InternationalPageTest::searchCancelsAndClicks()
+{
+    const QDateTime utc(QDate(2025, 7, 15), QTime(21, 41, 27), Qt::UTC);
+    SystemZones zones(utc);
+    FixtureZoneNames names;
+    Window w(&zones.source, utc.date(), utc.time(), 0, &names);
+    w.select(0, QStringLiteral("America/Sao Paulo"));
+    TZoneList *list = zoneList(w, 0);
+    const QSignalSpy activated(list, &QComboBox::activated);
+
+    // Opened as a drop-down: every zone, the list's own current, and no names read yet.
+    list->showPopup();
+    TZoneSearchPopup *popup = list->searchPopup();
+    QVERIFY(popup->isVisible());
+    QCOMPARE(popup->Results->model()->rowCount(), list->count());
+    QCOMPARE(popup->Results->currentIndex().row(), list->currentIndex());
+    QCOMPARE(names.reads, 0);
+
+    // Escape leaves the selection as it was, whatever was found.
+    QTest::keyClicks(popup->SearchField, QStringLiteral("tokyo"));
+    QCOMPARE(popup->Results->model()->rowCount(), 1);
+    QTest::keyClick(popup->SearchField, Qt::Key_Escape);
+    QVERIFY(!popup->isVisible());
+    QCOMPARE(list->currentText(), QStringLiteral("America/Sao Paulo"));
+    QCOMPARE(activated.count(), 0);
+
+    // Down moves through the results; Enter on a query that finds nothing picks nothing.
+    list->showPopup();
+    QCOMPARE(popup->SearchField->text(), QString());
+    QTest::keyClicks(popup->SearchField, QStringLiteral("new"));
+    const QModelIndex second = popup->Results->model()->index(1, 0);
+    QTest::keyClick(popup->SearchField, Qt::Key_Down);
+    QCOMPARE(popup->Results->currentIndex(), second);
+    const QString secondZone = second.data().toString().section(QStringLiteral(" \u2014"), 0, 0);
+    popup->SearchField->setText(QStringLiteral("no such place"));
+    QCOMPARE(popup->Results->model()->rowCount(), 0);
+    QTest::keyClick(popup->SearchField, Qt::Key_Return);
+    QVERIFY(popup->isVisible());
+    QCOMPARE(activated.count(), 0);
+
+    // A click picks the zone clicked.
+    popup->SearchField->setText(QStringLiteral("new"));
+    QTest::keyClick(popup->SearchField, Qt::Key_Down);
+    const QRect rect = popup->Results->visualRect(popup->Results->currentIndex());
+    QTest::mouseClick(popup->Results->viewport(), Qt::LeftButton, {}, rect.center());
+    QVERIFY(!popup->isVisible());
+    QCOMPARE(list->currentText(), secondZone);
+    QCOMPARE(activated.count(), 1);
+}
+
+// Without the other names (their data missing) the zones' own names are still found.
+void InternationalPageTest::searchWithoutOtherNames()
+{
+    const QDateTime utc(QDate(2025, 1, 15), QTime(9, 41, 27), Qt::UTC);
+    SystemZones zones(utc);
+    Window w(&zones.source, utc.date(), utc.time(), 0);
+    TZoneList *list = zoneList(w, 1);
+    list->OpenSearch(QStringLiteral("mumbai"));
+    QCOMPARE(shownResults(list->searchPopup()), QStringList());
+    list->searchPopup()->SearchField->setText(QStringLiteral("sao paulo"));
+    QCOMPARE(shownResults(list->searchPopup()),
+             QStringList{"America/Sao Paulo | UTC-3, local -3"});
+}
+
+// The offsets are read when the results are shown, so a daylight-saving change shows.
+void InternationalPageTest::searchOffsetsFollowTheClock()
+{
+    // New York's clocks go forward at 07:00 UTC on 9 March 2025; the PC is in London.
+    const QDateTime utc(QDate(2025, 3, 9), QTime(6, 59), Qt::UTC);
+    SystemZones zones(utc);
+    Window w(&zones.source, utc.date(), utc.time(), 0);
+    TZoneList *list = zoneList(w, 3);
+    list->OpenSearch(QStringLiteral("new york"));
+    QCOMPARE(shownResults(list->searchPopup()), QStringList{"America/New York | UTC-5, local -5"});
+    QTest::keyClick(list->searchPopup()->SearchField, Qt::Key_Escape);
+
+    w.clock.advance(60 * 1000);
+    list->OpenSearch(QStringLiteral("new york"));
+    QCOMPARE(shownResults(list->searchPopup()), QStringList{"America/New York | UTC-4, local -4"});
 }
 
 QTEST_MAIN(InternationalPageTest)
