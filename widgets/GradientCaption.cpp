@@ -10,6 +10,9 @@
 GradientCaption::GradientCaption(QWidget *parent) : QWidget(parent)
 {
     setFont(ArialFont(13, true, true));
+    // It paints every pixel of itself, so nothing under it need be painted first: a new
+    // second repaints the caption's changed digits and nothing else.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(m_caption);
     setFixedHeight(sizeHint().height());
 }
