@@ -24,11 +24,7 @@ QString savePath(const QString &fileName)
     const QString own = userCopy(fileName);
     if (own.isEmpty())
         return fileName;
-    // The working directory's list is replaced where it lies, as it always was. A working
-    // directory without one (the home folder, for a program started from the menu) gets
-    // none: the list the user made goes to their own folder, with the settings.
-    if (QFileInfo::exists(own) || !QFileInfo::exists(fileName) ||
-        !CanCreateFilesIn(QFileInfo(fileName).path()))
+    if (QFileInfo::exists(own) || !CanCreateFilesIn(QFileInfo(fileName).path()))
         return own;
     return fileName;
 }

@@ -13,11 +13,10 @@ inline constexpr char ServerListFileName[] = "mdhosts.txt";
 // "Cannot open file <name>" (a Failure).
 QStringList ReadServerListFile(const QString &fileName = QLatin1String(ServerListFileName));
 
-// Creates or replaces the file whole with the entries, CR LF after each. A list in the
-// working directory is replaced there, as it always was, when a file can be made there;
-// otherwise (no list there, as in the home folder of a program started from the menu, or a
-// folder of the system's) it goes to the user's own folder (UserDataFolder), where the
-// reading finds it first. Once the user's folder holds a copy,
+// Creates or replaces the file whole with the entries, CR LF after each. It goes to the
+// working directory, as it always has, unless no file can be made there (a program started
+// from the menu in a folder of the system's): then it goes to the user's own folder
+// (UserDataFolder), where the reading finds it first. Once the user's folder holds a copy,
 // that copy is the one written, so a save is never hidden behind it. The old file is
 // replaced only once the new one is complete, so a failed write leaves it as it was; the
 // failure is "Cannot create file <name>" (a Failure).

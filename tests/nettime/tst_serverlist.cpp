@@ -38,7 +38,6 @@ private slots:
     void userCopyThenWorkingDirectoryThenInstalled();
     void saveGoesWhereTheNextReadFindsIt_data();
     void saveGoesWhereTheNextReadFindsIt();
-    void noListInTheWorkingDirectoryIsSavedInTheUsersFolder();
 
     void whatLiesUnderTheName_data();
     void whatLiesUnderTheName();
@@ -410,17 +409,6 @@ void ServerListTest::whatLiesUnderTheName()
     }
     QCOMPARE(failure, message);
     QCOMPARE(read, entries);
-}
-
-void ServerListTest::noListInTheWorkingDirectoryIsSavedInTheUsersFolder()
-{
-    // Started from the menu, the working directory is the home folder: no list is left there.
-    ListFolders folders;
-    folders.writeInstalled("installed\r\n");
-    WriteServerListFile({"mine.example"});
-    QCOMPARE(folders.working.entries(), QStringList());
-    QCOMPARE(ListFolders::readFile(folders.userFile()), QByteArray("mine.example\r\n"));
-    QCOMPARE(ReadServerListFile(), QStringList{"mine.example"});
 }
 
 void ServerListTest::writeThroughLink()
