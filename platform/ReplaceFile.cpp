@@ -37,8 +37,13 @@ std::optional<Destination> destinationOf(const QByteArray &name)
             // Other errors surface when the temporary file is made beside it.
             return Destination{path, std::nullopt};
         }
-        if (S_ISREG(status.st_mode))
+        if (S_ISREG(status.st_mode)) {
+            // A file the user made read-only is left alone, as before: the rename would
+            // otherwise replace it regardless (root may write to any file anyway).
+            if (::access(path.constData(), W_OK) != 0)
+                return std::nullopt;
             return Destination{path, status};
+        }
         if (S_ISDIR(status.st_mode))
             return std::nullopt;
         if (!S_ISLNK(status.st_mode)) {

@@ -19,7 +19,7 @@
 
 void TMainForm::LoadSettings()
 {
-    ProfileLoad load = LoadProfile(m_services.settingsFile);
+    const ProfileLoad load = LoadProfile(m_services.settingsFile);
     m_settingsRefused = load.refused;
     if (m_settingsRefused) {
         // The clock still starts, on its defaults; what lies under the name stays untouched.
