@@ -6,6 +6,7 @@
 #include "pages/MeteorShowers.h"
 #include "pages/MoonPhase.h"
 #include "platform/DataFiles.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 #include "widgets/Fonts.h"
 #include "widgets/Hint.h"
@@ -199,8 +200,11 @@ void TAstronomicalPage::BuildMeteorPage()
 void TAstronomicalPage::ShowMoonPhase(quint32 secondsSince1900)
 {
     const QString name = MoonPictureName(MoonPhaseIndex(secondsSince1900));
+    // Read as every file of ours is, so a pipe or a device under the name cannot hold up the
+    // start; a moon picture is a small bitmap, well inside the files' bound.
+    const RegularFileRead file = ReadRegularFile(FindDataFile(name));
     QPixmap picture;
-    if (!picture.load(FindDataFile(name), "BMP"))
+    if (!file.read() || !picture.loadFromData(file.bytes, "BMP"))
         throw Failure(cformat("Cannot open file %s", name.toUtf8().constData()));
     MoonPhase->setPixmap(picture);
 }

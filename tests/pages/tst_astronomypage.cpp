@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
+#include <sys/stat.h>
 
 using Mode = TimeProtocolServer::Mode;
 
@@ -93,6 +94,7 @@ private slots:
     void emptySideFileGivesAnEmptyMemo();
     void moonFollowsTheServersTime();
     void missingPictureAfterSynchronisationKeepsTheMoon();
+    void pictureThatIsNoFileIsRefusedAtOnce();
     void eclipseMapsOpenModalAndGoWhenClosed_data();
     void eclipseMapsOpenModalAndGoWhenClosed();
 };
@@ -323,6 +325,24 @@ void AstronomyPageTest::missingPictureAfterSynchronisationKeepsTheMoon()
     QVERIFY2(status.contains(QLatin1String("Cannot open file MOON4.bmp")), qPrintable(status));
     // Said in the status bar only, not in a message box that would stop the window.
     QVERIFY(w.messages.texts().isEmpty());
+}
+
+void AstronomyPageTest::pictureThatIsNoFileIsRefusedAtOnce()
+{
+    // A named pipe under the picture's name would wait for a writer for ever.
+    PageWindow w;
+    w.setUtc(newMoon);
+    TMainForm &form = w.start();
+    const QString picture = w.dir.filePath(QStringLiteral("MOON4.bmp"));
+    QVERIFY(QFile::remove(picture));
+    QCOMPARE(::mkfifo(qPrintable(picture), 0600), 0);
+    try {
+        form.Astronomical->ShowMoonPhase(quint32(ProtocolSeconds(fullMoon)));
+        QFAIL("a pipe was taken for the moon picture");
+    } catch (const Failure &failure) {
+        QCOMPARE(failure.message(), QStringLiteral("Cannot open file MOON4.bmp"));
+    }
+    QCOMPARE(shownMoon(form), pictureFile(QStringLiteral("MOON0.bmp")));
 }
 
 void AstronomyPageTest::eclipseMapsOpenModalAndGoWhenClosed_data()
