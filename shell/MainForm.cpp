@@ -23,6 +23,7 @@
 #include "widgets/GradientCaption.h"
 #include "widgets/Hint.h"
 #include "widgets/Messages.h"
+#include "widgets/WindowSystem.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,6 +40,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 constexpr int clientWidth = 530;
@@ -335,6 +337,8 @@ void TMainForm::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
+        if (const QWindow *window = windowHandle())
+            connect(window, &QWindow::windowStateChanged, this, &TMainForm::WindowStateRequested);
         FormShow();
     }
 }
@@ -431,6 +435,11 @@ void TMainForm::ShowHint(const QString &hint)
 
 void TMainForm::Restore1Click()
 {
+    // Under Wayland a window can neither raise itself nor leave the minimised state: shown
+    // afresh, it comes back where the compositor puts new windows. One that has the keyboard
+    // is in front already and stays where it is.
+    if (CompositorPlacesWindows() && isVisible() && !isActiveWindow())
+        hide();
     showNormal();
     raise();
     activateWindow();

@@ -126,6 +126,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
 
+private slots:
+    // A change of state asked of the windowing system, as the window's own title-bar buttons
+    // ask it: the one way a minimise under Wayland reaches the program.
+    void WindowStateRequested(Qt::WindowState state);
+
 private:
     void BuildMenus();
     void BuildFrame();

@@ -24,9 +24,28 @@ void TMainForm::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isMinimized()) {
         setWindowIconText(m_applicationTitle);
+        // After the state change settles. A restore that came first wins; so does the state
+        // Qt reports under Wayland at once, where a minimise is never confirmed.
         if (isVisible())
-            QTimer::singleShot(0, this, &TMainForm::AppMinimize); // after the state change settles
+            QTimer::singleShot(0, this, [this] {
+                if (isMinimized())
+                    AppMinimize();
+            });
     }
+}
+
+void TMainForm::WindowStateRequested(Qt::WindowState state)
+{
+    // Under Wayland the compositor never says whether it minimised a window, so Qt reports
+    // the request and then the window as it was: the widget never sees itself minimised and
+    // changeEvent never runs. A minimise the widget has not heard of by the next turn of the
+    // event loop is taken as done. Elsewhere the state change follows and changeEvent acts.
+    if (state != Qt::WindowMinimized || isMinimized())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !isMinimized())
+            AppMinimize();
+    });
 }
 
 bool TMainForm::TrayShown() const

@@ -10,6 +10,10 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Tool)
     setWindowTitle(m_caption);
     setFont(ArialFont(15));
     setFixedSize(493, 42);
+    // Where the windowing system lets a program place its windows (X11). A Wayland compositor
+    // places it as any new window. It stays a window of its own rather than one of the main
+    // window: it is shown exactly while that one is hidden or minimised, and desktops take a
+    // window's dependants along when they minimise it.
     move(112, 199);
 
     for (int i = 0; i < Cities; ++i) {

@@ -21,6 +21,9 @@ int main(int argc, char *argv[])
     // it over the connection. Whoever sets the variable keeps their choice.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // The platform is left to Qt: Qt 6.4 (Debian 12's) tries Wayland first, then X11, in a
+    // Wayland session (WAYLAND_DISPLAY set, or XDG_SESSION_TYPE=wayland, GNOME's too), and
+    // X11 alone where only DISPLAY is set. QT_QPA_PLATFORM, when set, is obeyed as always.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Meridane"));
     // The installed menu entry's id: the desktop matches the windows to it for their name and icon.

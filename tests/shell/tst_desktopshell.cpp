@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
 
 namespace {
@@ -88,6 +89,8 @@ private slots:
     void restoreComesBackFromEveryState_data();
     void restoreComesBackFromEveryState();
     void minimiseButtonHidesToTheIcon();
+    void minimiseOnlyAskedOfTheCompositor_data();
+    void minimiseOnlyAskedOfTheCompositor();
     void withoutATrayMinimisingStaysReachable();
     void closeFromTheIconEndsWithoutSaving();
     void synchronisationTurnsTheGlobe();
@@ -184,6 +187,38 @@ void DesktopShellTest::minimiseButtonHidesToTheIcon()
     d.form->Restore1Click();
     QVERIFY(d.form->isVisible());
     QVERIFY(!d.form->isMinimized());
+}
+
+void DesktopShellTest::minimiseOnlyAskedOfTheCompositor_data()
+{
+    QTest::addColumn<bool>("trayAvailable");
+    QTest::newRow("tray") << true;
+    QTest::newRow("no tray") << false;
+}
+
+// Under Wayland the title bar's minimise button reaches the window only as a request: Qt
+// reports the request, then the window as it was, and the widget never sees itself minimised.
+void DesktopShellTest::minimiseOnlyAskedOfTheCompositor()
+{
+    QFETCH(bool, trayAvailable);
+    Desktop d(trayAvailable);
+    d.form->Smalldisplayonminimize->setChecked(true);
+    QWindow *window = d.form->windowHandle();
+    QVERIFY(window);
+    emit window->windowStateChanged(Qt::WindowMinimized);
+    emit window->windowStateChanged(Qt::WindowNoState);
+    QTRY_VERIFY(d.smallDisplay.isVisible());
+    // Hidden to the icon; without one the compositor keeps it, minimised, in its task bar.
+    QCOMPARE(d.form->isVisible(), !trayAvailable);
+
+    d.form->Restore1Click();
+    QVERIFY(d.form->isVisible());
+    QVERIFY(!d.smallDisplay.isVisible());
+    // Other state changes asked of the compositor leave the window as it is.
+    emit window->windowStateChanged(Qt::WindowMaximized);
+    QCoreApplication::processEvents();
+    QVERIFY(d.form->isVisible());
+    QVERIFY(!d.smallDisplay.isVisible());
 }
 
 void DesktopShellTest::withoutATrayMinimisingStaysReachable()
