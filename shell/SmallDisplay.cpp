@@ -3,6 +3,7 @@
 #include "widgets/Fonts.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 
 TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Tool)
 {
@@ -39,7 +40,18 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Tool)
 void TForm3::ShowCity(int row, const QString &zoneName, const QString &clockText)
 {
     CT[row]->setText(clockText);
-    city[row]->setTitle(zoneName);
+    QGroupBox *group = city[row];
+    if (group->title() == zoneName)
+        return;
+    // A long zone name gets a smaller font rather than being cut off at the box's edge.
+    QFont font = ArialFont(12);
+    constexpr int smallest = 7;
+    const int room = group->width() - 8;
+    while (font.pixelSize() > smallest && QFontMetrics(font).horizontalAdvance(zoneName) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    group->setFont(font);
+    group->setTitle(zoneName);
+    group->setToolTip(zoneName);
 }
 
 void TForm3::SetCaption(const QString &caption)

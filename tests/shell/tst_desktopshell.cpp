@@ -86,6 +86,8 @@ class DesktopShellTest : public QObject
 private slots:
     void minimiseLeavesOnlyTheIcon();
     void smallButtonShowsTheSmallDisplayFromNowOn();
+    void longZoneNamesFitTheSmallDisplay_data();
+    void longZoneNamesFitTheSmallDisplay();
     void restoreComesBackFromEveryState_data();
     void restoreComesBackFromEveryState();
     void minimiseButtonHidesToTheIcon();
@@ -363,4 +365,28 @@ void DesktopShellTest::menuKeys()
 }
 
 QTEST_MAIN(DesktopShellTest)
+void DesktopShellTest::longZoneNamesFitTheSmallDisplay_data()
+{
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<bool>("smaller");
+    QTest::newRow("short") << "Asia/Tokyo" << false;
+    QTest::newRow("long") << "Africa/Addis Ababa" << true;
+    QTest::newRow("longer") << "America/Argentina/Rio Gallegos" << true;
+}
+
+void DesktopShellTest::longZoneNamesFitTheSmallDisplay()
+{
+    QFETCH(QString, zone);
+    QFETCH(bool, smaller);
+    TForm3 display;
+    display.ShowCity(1, zone, QStringLiteral(" 1:05:09pm"));
+    QGroupBox *box = display.city[1];
+    QCOMPARE(box->title(), zone); // the whole name, never a shortened one
+    QCOMPARE(box->font().pixelSize() < 12, smaller);
+    if (box->font().pixelSize() > 7)
+        QVERIFY(QFontMetrics(box->font()).horizontalAdvance(zone) <= box->width() - 8);
+    // The clock keeps its own font.
+    QCOMPARE(display.CT[1]->font().pixelSize(), 12);
+}
+
 #include "tst_desktopshell.moc"
