@@ -122,11 +122,16 @@ std::optional<KeyLine> keyLine(QByteArrayView content)
     return KeyLine{content.first(equals).trimmed(), unquoted(content.sliced(equals + 1).trimmed())};
 }
 
-QByteArray oneLineUtf8(const QString &value)
+// A value as its line holds it: on one line, and quoted when reading would otherwise change
+// it (a reader trims blanks at either end and takes off one pair of surrounding quotes).
+QByteArray storedValue(const QString &value)
 {
     QString oneLine = value;
     oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
-    return oneLine.toUtf8();
+    const QByteArray text = oneLine.toUtf8();
+    if (text.trimmed() != text || unquoted(text).size() != text.size())
+        return '"' + text + '"';
+    return text;
 }
 
 // Whether a header a save added is the section's: by the name it reads as, as any header.
@@ -311,7 +316,7 @@ void ProfileText::setValue(const QString &section, const QString &key, const QSt
 {
     const QByteArray sectionName = section.toUtf8();
     const QByteArray name = key.toUtf8();
-    const QByteArray text = oneLineUtf8(value);
+    const QByteArray text = storedValue(value);
 
     QList<QByteArray> *lines = nullptr;
     if (const std::optional<size_t> found = findSection(sectionName)) {

@@ -35,7 +35,9 @@ public:
 
     // Replaces the key's value in place (the key keeps the spelling it has in the file), or
     // adds the key after the last key of its section, or adds the section at the end. Line
-    // breaks in the value become spaces, so one value always stays one line.
+    // breaks in the value become spaces, so one value always stays one line; a value with
+    // blanks at either end, or in quotes of its own, is written in double quotes, so it
+    // reads back as it was.
     void setValue(const QString &section, const QString &key, const QString &value);
 
     // The whole file, each line ended as the file's first line was ("\n" for a new file or a

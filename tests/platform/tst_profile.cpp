@@ -61,6 +61,8 @@ private slots:
     void lineEndingsAndMarks();
     void updateKeepsEverythingElse();
     void valueStaysOnOneLine();
+    void valueReadsBackAsWritten_data();
+    void valueReadsBackAsWritten();
     void changesReadBack();
     void manyNamesFindTheirFirstLine();
     void crOnlyFileOnDisk();
@@ -218,6 +220,32 @@ void ProfileTest::valueStaysOnOneLine()
     QCOMPARE(text.toByteArray().count('\n'), 4);
 }
 
+void ProfileTest::valueReadsBackAsWritten_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("plain") << "Times New Roman" << QByteArray("CityFont=Times New Roman");
+    QTest::newRow("inner blanks") << "a  b" << QByteArray("CityFont=a  b");
+    QTest::newRow("leading blank") << " Arial" << QByteArray("CityFont=\" Arial\"");
+    QTest::newRow("vertical tabs") << "\v\vArial" << QByteArray("CityFont=\"\v\vArial\"");
+    QTest::newRow("own quotes") << "'Arial'" << QByteArray("CityFont=\"'Arial'\"");
+    QTest::newRow("one quote") << "\"" << QByteArray("CityFont=\"");
+    QTest::newRow("empty") << "" << QByteArray("CityFont=");
+}
+
+void ProfileTest::valueReadsBackAsWritten()
+{
+    // What a save writes, the next start reads: a reader trims and unquotes, so a value that
+    // would lose something to that is written quoted.
+    QFETCH(QString, value);
+    QFETCH(QByteArray, line);
+    ProfileText text;
+    text.setValue(QStringLiteral("default"), QStringLiteral("CityFont"), value);
+    QCOMPARE(text.toByteArray(), QByteArray("[default]\n") + line + '\n');
+    const ProfileText again(text.toByteArray());
+    QCOMPARE(again.value(QStringLiteral("default"), QStringLiteral("CityFont")), value);
+}
+
 void ProfileTest::changesReadBack()
 {
     // A change is seen by the next lookup and the next change, wherever the line went.
@@ -227,8 +255,9 @@ void ProfileTest::changesReadBack()
     text.setValue(cities, QStringLiteral("City2"), QStringLiteral("\"5\""));   // added
     text.setValue(QStringLiteral("New"), QStringLiteral("A"), QStringLiteral(" 6 ")); // new section
     QCOMPARE(text.value(QStringLiteral("cities"), QStringLiteral("CITY1")), QStringLiteral("4"));
-    QCOMPARE(text.value(QStringLiteral("cities"), QStringLiteral("CITY2")), QStringLiteral("5"));
-    QCOMPARE(text.value(QStringLiteral("new"), QStringLiteral("a")), QStringLiteral("6"));
+    // Quotes and blanks of the value's own come back as they went in.
+    QCOMPARE(text.value(QStringLiteral("cities"), QStringLiteral("CITY2")), QStringLiteral("\"5\""));
+    QCOMPARE(text.value(QStringLiteral("new"), QStringLiteral("a")), QStringLiteral(" 6 "));
     QVERIFY(!text.value(QStringLiteral("default"), QStringLiteral("City2")));
 
     // A second change of an added key or section replaces it rather than adding another.
