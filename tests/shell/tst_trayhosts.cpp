@@ -30,7 +30,7 @@
 namespace
 {
 constexpr int startTimeout = 10000; // the program, under the sanitizers too
-constexpr int answerTimeout = 3000;
+constexpr int answerTimeout = 10000; // a loaded machine, under the sanitizers too
 
 // A process for the length of one case: asked to end, then killed, whatever happens.
 class Child
