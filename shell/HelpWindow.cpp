@@ -1,10 +1,10 @@
 #include "shell/HelpWindow.h"
 
 #include "platform/DataFiles.h"
+#include "platform/RegularFile.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -64,10 +64,10 @@ THelpWindow::THelpWindow(QWidget *parent) : QDialog(parent)
 
 void THelpWindow::LoadDocument()
 {
-    QFile file{FindDataFile(QString::fromLatin1(HelpFileName))};
-    QByteArray html;
-    if (file.open(QIODevice::ReadOnly))
-        html = file.readAll();
+    // Read as every file of ours is: a pipe or a device under the name gives the fallback
+    // page at once rather than a window that never opens.
+    const RegularFileRead file = ReadRegularFile(FindDataFile(QString::fromLatin1(HelpFileName)));
+    const QByteArray html = file.read() ? file.bytes : QByteArray();
     m_fallback = html.trimmed().isEmpty();
     HelpText->setHtml(m_fallback ? fallbackPage() : QString::fromUtf8(html));
 }

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 #include <QTextBlock>
 #include <QTextBrowser>
 
@@ -270,6 +271,7 @@ void HelpWindowTest::unreadableHelpFileShowsWhereItBelongs_data()
     QTest::newRow("missing") << QStringLiteral("missing");
     QTest::newRow("empty") << QStringLiteral("empty");
     QTest::newRow("a folder by that name") << QStringLiteral("folder");
+    QTest::newRow("a named pipe, which would wait for a writer") << QStringLiteral("pipe");
 }
 
 void HelpWindowTest::unreadableHelpFileShowsWhereItBelongs()
@@ -280,6 +282,8 @@ void HelpWindowTest::unreadableHelpFileShowsWhereItBelongs()
         scratch.write(QLatin1String(HelpFileName), " \n");
     else if (kind == QLatin1String("folder"))
         QVERIFY(QDir().mkdir(QLatin1String(HelpFileName)));
+    else if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(HelpFileName, 0600), 0);
     QWidget owner;
 
     THelpWindow *window = ShowHelpContents(&owner);
