@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "ScratchDirectory.h"
 
 #include <QDBusArgument>
@@ -32,85 +33,10 @@ namespace
 constexpr int startTimeout = 10000; // the program, under the sanitizers too
 constexpr int answerTimeout = 10000; // a loaded machine, under the sanitizers too
 
-// A process for the length of one case: asked to end, then killed, whatever happens.
-class Child
-{
-public:
-    Child() = default;
-    ~Child() { stop(); }
-    Child(const Child &) = delete;
-    Child &operator=(const Child &) = delete;
-
-    bool start(const QString &program, const QStringList &arguments,
-               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
-               const QString &workingDirectory = QString(), bool showErrors = false)
-    {
-        stop();
-        m_process = std::make_unique<QProcess>();
-        // Should this test itself be killed, nothing it started outlives it.
-        m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        m_process->setProcessEnvironment(environment);
-        if (!workingDirectory.isEmpty())
-            m_process->setWorkingDirectory(workingDirectory);
-        // Its standard output is read here; its complaints go to the test's log or nowhere.
-        m_process->setProcessChannelMode(showErrors ? QProcess::ForwardedErrorChannel
-                                                    : QProcess::SeparateChannels);
-        if (!showErrors)
-            m_process->setStandardErrorFile(QProcess::nullDevice());
-        m_process->start(program, arguments);
-        return m_process->waitForStarted(startTimeout);
-    }
-
-    // The first line the process prints, or nothing within the time allowed.
-    QString firstLine(int timeout = startTimeout)
-    {
-        QDeadlineTimer deadline(timeout);
-        while (!m_process->canReadLine() && !deadline.hasExpired() &&
-               m_process->state() == QProcess::Running)
-            m_process->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
-        if (!m_process->canReadLine())
-            return {};
-        return QString::fromLocal8Bit(m_process->readLine()).trimmed();
-    }
-
-    void stop()
-    {
-        if (!m_process)
-            return;
-        if (m_process->state() != QProcess::NotRunning) {
-            m_process->terminate();
-            if (!m_process->waitForFinished(2000)) {
-                m_process->kill();
-                m_process->waitForFinished(2000);
-            }
-        }
-        m_process.reset();
-    }
-
-    QProcess &process() { return *m_process; }
-    qint64 pid() const { return m_process ? m_process->processId() : 0; }
-    bool running() const { return m_process && m_process->state() == QProcess::Running; }
-
-private:
-    std::unique_ptr<QProcess> m_process;
+// Every process the case starts: the program and its peers.
+struct Child : ChildProcess {
+    Child() : ChildProcess(startTimeout) {}
 };
-
-// Waits, with this process's events turning, until `done` holds or the time is up.
-template <typename Condition> bool waitFor(Condition done, int timeout)
-{
-    QDeadlineTimer deadline(timeout);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
-
-QString tool(const char *name)
-{
-    return QStandardPaths::findExecutable(QString::fromLatin1(name));
-}
 
 // An Xvfb on a display number it picks itself, and this test's own connection to it.
 class VirtualDisplay
@@ -118,7 +44,7 @@ class VirtualDisplay
 public:
     VirtualDisplay()
     {
-        const QString xvfb = tool("Xvfb");
+        const QString xvfb = FindTool("Xvfb");
         QVERIFY2(!xvfb.isEmpty(), "Xvfb is needed (package xvfb)");
         QVERIFY(m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
                                       QStringLiteral("-nolisten"), QStringLiteral("tcp"),
@@ -251,7 +177,7 @@ class PrivateBus
 public:
     explicit PrivateBus(const QString &socketDirectory)
     {
-        const QString daemon = tool("dbus-daemon");
+        const QString daemon = FindTool("dbus-daemon");
         QVERIFY2(!daemon.isEmpty(), "dbus-daemon is needed (package dbus)");
         QVERIFY(m_daemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                         QStringLiteral("--print-address=1"),
@@ -483,7 +409,7 @@ void TrayHostsTest::iconDocksInXEmbedTray_data()
 void TrayHostsTest::iconDocksInXEmbedTray()
 {
     QFETCH(bool, trayFirst);
-    const QString trayer = tool("trayer");
+    const QString trayer = FindTool("trayer");
     QVERIFY2(!trayer.isEmpty(), "trayer is needed (package trayer)");
     const QStringList trayArguments = {QStringLiteral("--edge"),      QStringLiteral("bottom"),
                                        QStringLiteral("--align"),     QStringLiteral("right"),
@@ -503,7 +429,7 @@ void TrayHostsTest::iconDocksInXEmbedTray()
     const auto startTray = [&](Child &tray) {
         QVERIFY(tray.start(trayer, trayArguments, trayEnvironment));
         // trayer's panel is up once it shows on the screen.
-        QVERIFY2(waitFor([&] { return display.showsWindowOf(tray.pid()) || !tray.running(); },
+        QVERIFY2(WaitFor([&] { return display.showsWindowOf(tray.pid()) || !tray.running(); },
                          startTimeout),
                  "trayer showed no panel");
         QVERIFY2(tray.running(), "trayer ended at start");
@@ -519,7 +445,7 @@ void TrayHostsTest::iconDocksInXEmbedTray()
     Child program;
     QVERIFY(program.start(programBinary(), {}, home.environment(display.name(), QString()),
                           home.workingDirectory(), true));
-    QVERIFY2(waitFor([&] { return display.showsWindowOf(program.pid()) || !program.running(); },
+    QVERIFY2(WaitFor([&] { return display.showsWindowOf(program.pid()) || !program.running(); },
                      startTimeout),
              "the program showed no window");
     QVERIFY2(program.running(), "the program ended at start");
@@ -531,7 +457,7 @@ void TrayHostsTest::iconDocksInXEmbedTray()
     }
 
     QVERIFY2(
-        waitFor([&] { return display.dockedIcon(tray.pid(), program.pid()) != XCB_WINDOW_NONE; },
+        WaitFor([&] { return display.dockedIcon(tray.pid(), program.pid()) != XCB_WINDOW_NONE; },
                 startTimeout),
         "no icon of the program docked in the tray");
 
@@ -542,7 +468,7 @@ void TrayHostsTest::iconDocksInXEmbedTray()
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(
-        waitFor(
+        WaitFor(
             [&] { return display.dockedIcon(secondTray.pid(), program.pid()) != XCB_WINDOW_NONE; },
             startTimeout),
         "the icon did not dock in the tray that came next");
@@ -571,7 +497,7 @@ void TrayHostsTest::itemRegistersWithStatusNotifierWatcher()
     Child program;
     QVERIFY(program.start(programBinary(), {}, home.environment(display.name(), bus.address()),
                           home.workingDirectory(), true));
-    QVERIFY2(waitFor([&] { return !watcher.items.isEmpty() || !program.running(); }, startTimeout),
+    QVERIFY2(WaitFor([&] { return !watcher.items.isEmpty() || !program.running(); }, startTimeout),
              "the program registered no item with the watcher");
     QVERIFY2(program.running(), "the program ended at start");
     QCOMPARE(watcher.items.size(), 1);
@@ -603,10 +529,10 @@ void TrayHostsTest::itemRegistersWithStatusNotifierWatcher()
         return readToolTip(property("ToolTip").value<QDBusArgument>()).title; // what hosts show
     };
     QString shown;
-    QVERIFY2(waitFor([&] { return (shown = toolTipText()).contains(hint); }, answerTimeout),
+    QVERIFY2(WaitFor([&] { return (shown = toolTipText()).contains(hint); }, answerTimeout),
              qPrintable(shown));
     const QString firstHint = shown;
-    QVERIFY2(waitFor([&] { return (shown = toolTipText()) != firstHint; }, answerTimeout),
+    QVERIFY2(WaitFor([&] { return (shown = toolTipText()) != firstHint; }, answerTimeout),
              "the hint stopped at " + firstHint.toUtf8());
     QVERIFY2(shown.contains(hint), qPrintable(shown));
 
@@ -628,7 +554,7 @@ void TrayHostsTest::itemRegistersWithStatusNotifierWatcher()
     QVERIFY(connection.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher")));
     QTest::qWait(300);
     QVERIFY(connection.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
-    QVERIFY2(waitFor([&] { return watcher.items.size() > 1; }, answerTimeout),
+    QVERIFY2(WaitFor([&] { return watcher.items.size() > 1; }, answerTimeout),
              "the item did not register with the watcher that came back");
     QCOMPARE(watcher.items.size(), 2);
     QCOMPARE(watcher.items.last().service, item.service);
@@ -654,7 +580,7 @@ void TrayHostsTest::itemRegistersWithStatusNotifierWatcher()
     click << close->id << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(QString()))
           << 0u;
     QCOMPARE(bus.call(click).type(), QDBusMessage::ReplyMessage);
-    QVERIFY2(waitFor([&] { return !program.running(); }, startTimeout),
+    QVERIFY2(WaitFor([&] { return !program.running(); }, startTimeout),
              "Close left the program running");
     QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.process().exitCode(), 0);

@@ -1,3 +1,5 @@
+#include "ChildProcess.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -36,78 +38,10 @@ const QRgb background = qRgb(0x20, 0x40, 0x60);
 constexpr int screenWidth = 1024;
 constexpr int screenHeight = 768;
 
-// A process for the length of one case: asked to end, then killed, whatever happens.
-class Child
-{
-public:
-    Child() = default;
-    ~Child() { stop(); }
-    Child(const Child &) = delete;
-    Child &operator=(const Child &) = delete;
-
-    bool start(const QString &program, const QStringList &arguments,
-               const QProcessEnvironment &environment, const QString &workingDirectory = {})
-    {
-        stop();
-        m_process = std::make_unique<QProcess>();
-        // Should this test itself be killed, nothing it started outlives it.
-        m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        m_process->setProcessEnvironment(environment);
-        if (!workingDirectory.isEmpty())
-            m_process->setWorkingDirectory(workingDirectory);
-        m_process->setStandardErrorFile(QProcess::nullDevice());
-        m_process->start(program, arguments);
-        return m_process->waitForStarted(startTimeout);
-    }
-
-    // The first line the process prints, or nothing within the time allowed.
-    QString firstLine()
-    {
-        QDeadlineTimer deadline(startTimeout);
-        while (!m_process->canReadLine() && !deadline.hasExpired() && running())
-            m_process->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
-        return m_process->canReadLine() ? QString::fromLocal8Bit(m_process->readLine()).trimmed()
-                                        : QString();
-    }
-
-    void stop()
-    {
-        if (!m_process)
-            return;
-        if (m_process->state() != QProcess::NotRunning) {
-            m_process->terminate();
-            if (!m_process->waitForFinished(2000)) {
-                m_process->kill();
-                m_process->waitForFinished(2000);
-            }
-        }
-        m_process.reset();
-    }
-
-    QProcess &process() { return *m_process; }
-    qint64 pid() const { return m_process ? m_process->processId() : 0; }
-    bool running() const { return m_process && m_process->state() == QProcess::Running; }
-
-private:
-    std::unique_ptr<QProcess> m_process;
+// Every process the case starts: the program and its peers.
+struct Child : ChildProcess {
+    Child() : ChildProcess(startTimeout) {}
 };
-
-// Waits, with this process's events turning, until `done` holds or the time is up.
-template <typename Condition> bool waitFor(Condition done, int timeout)
-{
-    QDeadlineTimer deadline(timeout);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(50);
-    }
-    return true;
-}
-
-QString tool(const char *name)
-{
-    return QStandardPaths::findExecutable(QString::fromLatin1(name));
-}
 
 bool qtWaylandInstalled()
 {
@@ -206,7 +140,7 @@ public:
         for (const char *name : {"WAYLAND_DISPLAY", "WAYLAND_SOCKET", "DISPLAY"})
             env.remove(QString::fromLatin1(name));
         QVERIFY(m_weston.start(
-            tool("weston"),
+            FindTool("weston"),
             {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--use-pixman"),
              QStringLiteral("--width=%1").arg(screenWidth),
              QStringLiteral("--height=%1").arg(screenHeight), QStringLiteral("--socket=") + m_socket,
@@ -215,7 +149,7 @@ public:
             env));
         // Up once its shell has painted the background all over.
         QImage shot;
-        QVERIFY2(waitFor(
+        QVERIFY2(WaitFor(
                      [&] {
                          shot = screenshot();
                          return !m_weston.running() ||
@@ -241,7 +175,7 @@ public:
         shooter.setWorkingDirectory(into.path());
         shooter.setStandardOutputFile(QProcess::nullDevice());
         shooter.setStandardErrorFile(QProcess::nullDevice());
-        shooter.start(tool("weston-screenshooter"), {});
+        shooter.start(FindTool("weston-screenshooter"), {});
         if (!shooter.waitForFinished(answerTimeout) || shooter.exitCode() != 0)
             return {};
         const QStringList files = QDir(into.path()).entryList({QStringLiteral("*.png")});
@@ -255,7 +189,7 @@ public:
     // in `areas` either way.
     template <typename Wanted> bool waitForWindows(Wanted wanted, QList<QRect> &areas) const
     {
-        return waitFor(
+        return WaitFor(
             [&] {
                 const QImage shot = screenshot();
                 areas = shot.isNull() ? QList<QRect>() : windowAreas(shot);
@@ -276,7 +210,7 @@ class PrivateBus
 public:
     explicit PrivateBus(const QString &socketDirectory)
     {
-        const QString daemon = tool("dbus-daemon");
+        const QString daemon = FindTool("dbus-daemon");
         QVERIFY2(!daemon.isEmpty(), "dbus-daemon is needed (package dbus)");
         QVERIFY(m_daemon.start(daemon,
                                {QStringLiteral("--session"), QStringLiteral("--nofork"),
@@ -307,7 +241,7 @@ private:
 QDBusMessage call(const QDBusConnection &bus, const QDBusMessage &message)
 {
     QDBusPendingCall pending = bus.asyncCall(message, answerTimeout);
-    waitFor([&] { return pending.isFinished(); }, answerTimeout + 1000);
+    WaitFor([&] { return pending.isFinished(); }, answerTimeout + 1000);
     return pending.isFinished() ? pending.reply() : QDBusMessage();
 }
 
@@ -350,7 +284,7 @@ public:
         QVERIFY2(QFile::exists(launcher), "at-spi-bus-launcher is needed (package at-spi2-core)");
         QVERIFY(m_launcher.start(launcher, {QStringLiteral("--launch-immediately")}, environment));
         QDBusConnection bus = session.connection();
-        QVERIFY2(waitFor(
+        QVERIFY2(WaitFor(
                      [&] {
                          return bus.interface()->isServiceRegistered(QStringLiteral("org.a11y.Bus"));
                      },
@@ -377,7 +311,7 @@ public:
     bool press(qint64 pid, const QString &label) const
     {
         BusObject control;
-        if (!waitFor([&] { return find(pid, label, control); }, startTimeout))
+        if (!WaitFor([&] { return find(pid, label, control); }, startTimeout))
             return false;
         QDBusMessage doAction = QDBusMessage::createMethodCall(
             control.service, control.path.path(), QStringLiteral("org.a11y.atspi.Action"),
@@ -488,7 +422,7 @@ class XDisplay
 public:
     XDisplay()
     {
-        const QString xvfb = tool("Xvfb");
+        const QString xvfb = FindTool("Xvfb");
         QVERIFY2(!xvfb.isEmpty(), "Xvfb is needed (package xvfb)");
         QVERIFY(m_server.start(xvfb,
                                {QStringLiteral("-displayfd"), QStringLiteral("1"),
@@ -584,7 +518,7 @@ private slots:
 void WaylandTest::initTestCase()
 {
     QVERIFY2(QFile::exists(programBinary()), "MERIDANE_BINARY must name the built program");
-    if (tool("weston").isEmpty() || tool("weston-screenshooter").isEmpty())
+    if (FindTool("weston").isEmpty() || FindTool("weston-screenshooter").isEmpty())
         QSKIP("weston is not installed (package weston)");
     if (!qtWaylandInstalled())
         QSKIP("Qt's Wayland platform is not installed (package qt6-wayland)");
@@ -654,7 +588,7 @@ void WaylandTest::runsAsWaylandClient()
     QVERIFY(!previous.isNull());
     for (int tick = 0; tick < 2; ++tick) {
         QImage now;
-        QVERIFY2(waitFor(
+        QVERIFY2(WaitFor(
                      [&] {
                          now = compositor.screenshot().copy(clockBand);
                          return !now.isNull() && now != previous;
@@ -666,7 +600,7 @@ void WaylandTest::runsAsWaylandClient()
 
     // Minimised through the Small button: the main window goes, the small display comes.
     if (desktopSession)
-        QVERIFY2(waitFor([&] { return !watcher.items.isEmpty(); }, startTimeout),
+        QVERIFY2(WaitFor([&] { return !watcher.items.isEmpty(); }, startTimeout),
                  "the program put no icon in the tray");
     QVERIFY2(a11y.press(program.pid(), QStringLiteral("Small")),
              "the Small button could not be pressed");
