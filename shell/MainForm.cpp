@@ -322,12 +322,27 @@ void TMainForm::LoadSideTexts()
 
 void TMainForm::ReadDayLightSavingName()
 {
-    // Read once: the label does not follow a change of daylight saving while running. The
-    // zone's full name is set smaller where it would otherwise run into the check box.
-    const ZoneNames names = SystemZoneNames(m_clock.utcNow());
+    ReadDayLightSavingName(m_clock.utcNow());
+}
+
+void TMainForm::ReadDayLightSavingName(const QDateTime &instant)
+{
+    // The zone's full name is set smaller where it would otherwise run into the check box.
+    const ZoneNames names = SystemZoneNames(instant);
     DayLightSavings->setText(names.longName);
     FitLabelFont(DayLightSavings, ArialFont(15, true, true), {names.longName},
                  DayLightSavings->width());
+}
+
+void TMainForm::FollowLocalDaylightSaving(const ClockReading &reading)
+{
+    // The two readings are one instant, so their difference is the zone's offset exactly; it
+    // changes only when the zone enters or leaves daylight time, or the zone is changed.
+    const qint64 offsetMs =
+        reading.utc.msecsTo(QDateTime(reading.local.date(), reading.local.time(), Qt::UTC));
+    if (m_localOffsetMs && *m_localOffsetMs != offsetMs)
+        ReadDayLightSavingName(reading.utc);
+    m_localOffsetMs = offsetMs;
 }
 
 // ---- show -----------------------------------------------------------------------------

@@ -144,6 +144,10 @@ private:
     void InstallMinimizeHandler();
     void SetCurrentMonth();
     void ReadDayLightSavingName();
+    void ReadDayLightSavingName(const QDateTime &instant);
+    // Reads the name again when the PC's zone has moved between standard and daylight time
+    // since the last tick (its offset from UTC changed).
+    void FollowLocalDaylightSaving(const ClockReading &reading);
     void ShowCurrentMoonPhase();
     void LoadSideTexts();
     void LoadTimeZones();
@@ -172,6 +176,7 @@ private:
     Services m_services;
     TimeSource &m_clock;
     QDateTime m_lastTick; // the local time the previous tick read; none before the first
+    std::optional<qint64> m_localOffsetMs; // the PC's local clock ahead of UTC at that tick
     bool m_settingsLoaded = false; // the show handler applied the stored settings
     // Why the settings file was refused at start (a pipe, a device, far too large, ...),
     // while the file under that name is not ours: a save asks before writing over it.

@@ -38,6 +38,7 @@ void TMainForm::Tick(const ClockReading &reading)
     m_lastTick = reading.local;
 
     SecondOneSteps(reading.local);
+    FollowLocalDaylightSaving(reading);
     Y2K->ComputeCountdown(reading.local.date(), local);
     WriteLocalClock(reading, display24Hour);
     UpdateCityClocks(reading, display24Hour);
@@ -88,7 +89,7 @@ void TMainForm::ClockChanged()
 void TMainForm::ZoneChanged()
 {
     // Another zone is another daylight-saving name; the clocks follow at once. (A change of
-    // daylight saving within the zone leaves the label as it was read.)
+    // daylight saving within the zone is seen by the tick.)
     ReadDayLightSavingName();
     ClockChanged();
 }
@@ -126,7 +127,7 @@ void TMainForm::UpdateCityClocks(const ClockReading &reading, bool display24Hour
     International->FollowYear(CurrentLocalDateTime);
     for (int row = 0; row < TInternationalPage::Cities; ++row) {
         const TInternationalPage::CityClock clock = International->UpdateCityClock(
-            row, reading.utc.time(), CurrentLocalDateTime, display24Hour);
+            row, reading.utc, CurrentLocalDateTime, display24Hour);
         if (m_smallDisplay)
             m_smallDisplay->ShowCity(row, clock.zoneName, clock.text);
     }

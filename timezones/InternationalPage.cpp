@@ -68,6 +68,8 @@ void TInternationalPage::LoadTimeZones(const ZoneSource &source, int year)
 {
     m_zoneItems->Clear();
     m_catalogue.Reset(year);
+    m_rowZones = {};
+    m_zoneIds = source.keysAreZoneIds();
     QList<ZoneItem> items;
     const auto publish = [&] {
         SortZoneItems(items);
@@ -91,6 +93,7 @@ void TInternationalPage::FreeZoneEntries()
 {
     // The items go first, so no list ever refers to a released entry.
     m_zoneItems->Clear();
+    m_rowZones = {};
     m_catalogue.Reset(m_catalogue.year());
 }
 
@@ -100,15 +103,47 @@ void TInternationalPage::SetZoneSearch(const TimeSource *clock, const ZoneNameSo
     m_finder->SetNameSource(names);
 }
 
-TInternationalPage::CityClock TInternationalPage::UpdateCityClock(int row, QTime utc, WallTime now,
-                                                                  bool display24Hour)
+TInternationalPage::CityClock TInternationalPage::UpdateCityClock(int row, const QDateTime &utc,
+                                                                  WallTime now, bool display24Hour)
 {
     QComboBox *list = City[size_t(row)];
-    const TTimeZoneEntry *zone = SelectedZone(list, m_catalogue);
     const QString text =
-        CityTimeText(zone, utc, now, display24Hour, DisplayDayLightSavings->isChecked());
+        SelectedZone(list, m_catalogue)
+            ? CityTimeText(CityOffsetMinutes(row, utc, now), utc.time(), display24Hour)
+            : QString::fromLatin1(NoZoneClockText);
     CityTime[size_t(row)]->setText(text);
     return {text, list->currentText()};
+}
+
+qint64 TInternationalPage::CityOffsetMinutes(int row, const QDateTime &utc, WallTime now)
+{
+    const TTimeZoneEntry *zone = SelectedZone(City[size_t(row)], m_catalogue);
+    if (!zone)
+        return 0;
+    const bool daylight = DisplayDayLightSavings->isChecked();
+    ZoneOffsets &offsets = rowOffsets(row, zone);
+    if (!offsets.isValid())
+        return RuleOffsetMinutes(*zone, now, daylight);
+    const qint64 ms = utc.toMSecsSinceEpoch();
+    return (daylight ? offsets.offsetAt(ms) : offsets.standardOffsetAt(ms)) / 60;
+}
+
+QString TInternationalPage::CityZoneId(int row) const
+{
+    const QComboBox *list = City[size_t(row)];
+    return m_zoneIds && list->currentIndex() >= 0
+               ? list->currentData(TZoneListModel::KeyRole).toString()
+               : QString();
+}
+
+ZoneOffsets &TInternationalPage::rowOffsets(int row, const TTimeZoneEntry *zone)
+{
+    RowZone &shown = m_rowZones[size_t(row)];
+    if (shown.entry != zone) {
+        shown.entry = zone;
+        shown.offsets = ZoneOffsets(CityZoneId(row).toUtf8());
+    }
+    return shown.offsets;
 }
 
 void TInternationalPage::LoadSettings(const Settings &stored)

@@ -2,6 +2,7 @@
 
 #include "base/WallTime.h"
 #include "timezones/ZoneCatalogue.h"
+#include "timezones/ZoneOffsets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,13 +49,23 @@ public:
     // before the clocks.
     void FollowYear(WallTime now) { m_catalogue.FollowYear(now); }
 
-    // One tick of the clock of a row (0..5): the clock's new text, and the name of its zone
-    // as its list shows it after the selection has been repaired.
+    // One tick of the clock of a row (0..5) at the instant `utc`, `now` on the PC's wall
+    // clock: the clock's new text, and the name of its zone as its list shows it after the
+    // selection has been repaired.
     struct CityClock {
         QString text;
         QString zoneName;
     };
-    CityClock UpdateCityClock(int row, QTime utc, WallTime now, bool display24Hour);
+    CityClock UpdateCityClock(int row, const QDateTime &utc, WallTime now, bool display24Hour);
+
+    // The offset, in minutes east of UTC, that the clock of a row shows at the instant
+    // `utc` (`now` on the PC's wall clock): the tz database's offset of its zone at that
+    // instant, or its standard one while daylight saving is not displayed; for a zone known
+    // only by its rule record, what the record says at `now`. 0 without a zone.
+    qint64 CityOffsetMinutes(int row, const QDateTime &utc, WallTime now);
+    // The tz id of the zone a row's list has selected; empty when there is none, or when the
+    // zones do not come from the tz database.
+    QString CityZoneId(int row) const;
 
     const TZoneCatalogue &catalogue() const { return m_catalogue; }
 
@@ -70,7 +81,17 @@ public:
     void SaveSettings(Settings &current) const;
 
 private:
+    // The offsets of the zone a row shows, asked of the database only when the row's zone
+    // or the zone's season changes.
+    ZoneOffsets &rowOffsets(int row, const TTimeZoneEntry *zone);
+
     TZoneCatalogue m_catalogue;
+    bool m_zoneIds = false; // the catalogue's keys are tz ids
+    struct RowZone {
+        const TTimeZoneEntry *entry = nullptr;
+        ZoneOffsets offsets;
+    };
+    std::array<RowZone, Cities> m_rowZones{};
     TZoneListModel *m_zoneItems = nullptr;
     TZoneFinder *m_finder = nullptr; // the six lists' one search
 };

@@ -38,6 +38,8 @@ private slots:
     void clocksFollowTheNewYear();
     void systemDatabaseClocks_data();
     void systemDatabaseClocks();
+    void zonesChangeAtTheirOwnInstant_data();
+    void zonesChangeAtTheirOwnInstant();
     void searchPicksAZoneByItsCity();
     void searchCancelsAndClicks();
     void searchWithoutOtherNames();
@@ -327,6 +329,51 @@ void InternationalPageTest::systemDatabaseClocks()
         const QTime local = utc.toTimeZone(QTimeZone(ids[row])).time();
         QCOMPARE(w.clockText(row), cformat("%2d:%2.2d:%2.2d", local.hour(), local.minute(), local.second()));
     }
+}
+
+void InternationalPageTest::zonesChangeAtTheirOwnInstant_data()
+{
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QDateTime>("utc");
+    QTest::addColumn<QString>("withDaylight");
+    QTest::addColumn<QString>("standardOnly");
+
+    // The PC is in Tokyo, whose midnight is hours away from every one of these changes.
+    const auto at = [](int month, int day, int hour, int minute, int second) {
+        return QDateTime(QDate(2025, month, day), QTime(hour, minute, second), Qt::UTC);
+    };
+    QTest::newRow("London, a second before") << "Europe/London" << at(3, 30, 0, 59, 59) << " 0:59:59" << " 0:59:59";
+    QTest::newRow("London, at the change") << "Europe/London" << at(3, 30, 1, 0, 0) << " 2:00:00" << " 1:00:00";
+    QTest::newRow("Sydney, a second before") << "Australia/Sydney" << at(4, 5, 15, 59, 59) << " 2:59:59" << " 1:59:59";
+    QTest::newRow("Sydney, at the change") << "Australia/Sydney" << at(4, 5, 16, 0, 0) << " 2:00:00" << " 2:00:00";
+    QTest::newRow("Lord Howe, a second before") << "Australia/Lord Howe" << at(10, 4, 15, 29, 59) << " 1:59:59" << " 1:59:59";
+    QTest::newRow("Lord Howe, at the change") << "Australia/Lord Howe" << at(10, 4, 15, 30, 0) << " 2:30:00" << " 2:00:00";
+    QTest::newRow("Cairo, a second before") << "Africa/Cairo" << at(4, 24, 21, 59, 59) << "23:59:59" << "23:59:59";
+    QTest::newRow("Cairo, Friday's change") << "Africa/Cairo" << at(4, 24, 22, 0, 0) << " 1:00:00" << " 0:00:00";
+}
+
+// Each zone clock changes at its zone's own transition instant, whatever the PC's zone;
+// without daylight saving displayed it keeps the standard offset across the change.
+void InternationalPageTest::zonesChangeAtTheirOwnInstant()
+{
+    QFETCH(QString, zone);
+    QFETCH(QDateTime, utc);
+    QFETCH(QString, withDaylight);
+    QFETCH(QString, standardOnly);
+
+    FakeTimeSource loading;
+    loading.setLocal(utc.date(), utc.time());
+    TzDatabaseZoneSource zones(loading, TzDatabaseZoneSource::SystemDirectory());
+    const QDateTime tokyo = utc.addSecs(9 * 3600);
+    Window w(&zones, tokyo.date(), tokyo.time(), 9 * 3600);
+    w.form->Display24Hour->setChecked(true);
+    w.select(0, zone);
+    w.form->Timer1Timer();
+    QCOMPARE(w.clockText(0), withDaylight);
+    QCOMPARE(w.smallDisplay.CT[0]->text(), withDaylight);
+    w.page().DisplayDayLightSavings->setChecked(false);
+    w.form->Timer1Timer();
+    QCOMPARE(w.clockText(0), standardOnly);
 }
 
 namespace {
