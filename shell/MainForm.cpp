@@ -279,6 +279,21 @@ void TMainForm::BuildPages()
         PopupMenu2->Attach(list);
     connect(PopupMenu2, &FontPopupMenu::fontChosen, International,
             &TInternationalPage::SetCityFont);
+
+    // Each zone clock is named from its own pop-up menu, beside Color (on the clock) and
+    // Font (on its list). The colour menu is shared with displays that are no zone clock.
+    const auto nameClockItem = [this](ControlPopupMenu *menu, const char *name) {
+        QAction *item = menu->addAction(QStringLiteral("Name This Clock\u2026"));
+        item->setObjectName(QLatin1String(name));
+        SetHint(item, QStringLiteral("Give this clock a name of your own"));
+        connect(item, &QAction::triggered, this,
+                [this, menu] { International->NameClock(International->RowOf(menu->target())); });
+        connect(menu, &QMenu::aboutToShow, item,
+                [this, menu, item] { item->setVisible(International->RowOf(menu->target()) >= 0); });
+        return item;
+    };
+    NameClock1 = nameClockItem(PopupMenu1, "NameClock1");
+    NameClock2 = nameClockItem(PopupMenu2, "NameClock2");
 }
 
 // ---- creation -------------------------------------------------------------------------

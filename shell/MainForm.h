@@ -86,6 +86,8 @@ public:
     QAction *HelpAboutItem = nullptr;
     ColorPopupMenu *PopupMenu1 = nullptr; // "Color" on the time displays
     FontPopupMenu *PopupMenu2 = nullptr;  // "Font" on the zone lists
+    QAction *NameClock1 = nullptr;        // "Name This Clock…" on the zone clocks
+    QAction *NameClock2 = nullptr;        // and on the zone lists
     TTarvikAbout *TarvikAbout1 = nullptr; // Help > About
 
     QTimer Timer1; // the one-second tick

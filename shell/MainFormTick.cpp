@@ -11,7 +11,9 @@
 #include "pages/CountdownPage.h"
 #include "shell/SmallDisplay.h"
 #include "shell/TrayIcon.h"
+#include "timezones/CityTime.h"
 #include "timezones/InternationalPage.h"
+#include "timezones/TrayToolTip.h"
 #include "widgets/AnalogClock.h"
 #include "widgets/GradientCaption.h"
 
@@ -116,8 +118,6 @@ void TMainForm::WriteLocalClock(const ClockReading &reading, bool display24Hour)
     // it can be seen, once at the first tick, and again whenever the window is iconified.
     if (FirstTick || isMinimized())
         setWindowIconText(texts.shortTitle);
-    if (m_trayIcon)
-        m_trayIcon->SetHint(texts.shortTitle);
 
     Astronomical->ShowUtc(texts.utc);
 }
@@ -125,10 +125,16 @@ void TMainForm::WriteLocalClock(const ClockReading &reading, bool display24Hour)
 void TMainForm::UpdateCityClocks(const ClockReading &reading, bool display24Hour)
 {
     International->FollowYear(CurrentLocalDateTime);
+    QList<TrayClockLine> trayLines;
     for (int row = 0; row < TInternationalPage::Cities; ++row) {
         const TInternationalPage::CityClock clock = International->UpdateCityClock(
             row, reading.utc, CurrentLocalDateTime, display24Hour);
         if (m_smallDisplay)
-            m_smallDisplay->ShowCity(row, clock.zoneName, clock.text);
+            m_smallDisplay->ShowCity(row, clock.name, clock.text);
+        if (m_trayIcon && clock.text != QLatin1String(NoZoneClockText))
+            trayLines.append({clock.name, clock.text, clock.day});
     }
+    // The tray's hint: the window's short title, then the zone clocks.
+    if (m_trayIcon)
+        m_trayIcon->SetHint(TrayToolTipText(m_applicationTitle, trayLines));
 }

@@ -38,3 +38,13 @@ QString CityTimeText(const TTimeZoneEntry *zone, QTime utc, WallTime now, bool d
         return QString::fromLatin1(NoZoneClockText);
     return CityTimeText(RuleOffsetMinutes(*zone, now, displayDaylightSavings), utc, display24Hour);
 }
+
+int DayMark(qint64 utcMs, qint64 minutesEast, WallTime pcLocal)
+{
+    constexpr qint64 msPerDay = 86400000;
+    constexpr qint64 daysFrom1899To1970 = 25569; // 1899-12-30, the epoch of WallTime
+    const auto dayOf = [](qint64 ms) { return ms / msPerDay - (ms % msPerDay < 0 ? 1 : 0); };
+    const qint64 there = dayOf(utcMs + minutesEast * 60000);
+    const qint64 here = dayOf(pcLocal.ms) - daysFrom1899To1970;
+    return there > here ? 1 : there < here ? -1 : 0;
+}

@@ -23,3 +23,8 @@ qint64 RuleOffsetMinutes(const TTimeZoneEntry &zone, WallTime now, bool displayD
 // NoZoneClockText.
 QString CityTimeText(const TTimeZoneEntry *zone, QTime utc, WallTime now, bool display24Hour,
                      bool displayDaylightSavings);
+
+// The day a clock `minutesEast` of UTC shows at the instant `utcMs` (milliseconds since 1970)
+// against the PC's local date-time `pcLocal`: +1 for a later day, -1 for an earlier one, 0 for
+// the same.
+int DayMark(qint64 utcMs, qint64 minutesEast, WallTime pcLocal);

@@ -1,5 +1,6 @@
 #include "timezones/InternationalPage.h"
 
+#include "base/ClockLabelText.h"
 #include "base/Settings.h"
 #include "base/ZoneSource.h"
 #include "widgets/Fonts.h"
@@ -12,10 +13,15 @@
 #include "timezones/ZoneSearchPopup.h"
 
 #include <QFontInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 
 namespace {
 const int listTops[TInternationalPage::Cities] = {8, 38, 68, 97, 127, 157};
 const int clockTops[TInternationalPage::Cities] = {5, 36, 66, 96, 125, 157};
+constexpr int listLeft = 6;
+constexpr int listWidth = 368;
+constexpr int labelWidth = 120; // a labelled row's label, left of its narrowed list
 
 // A font set in pixels has no point size of its own; store the size it shows at.
 int pointSizeOf(const QWidget *control)
@@ -33,7 +39,7 @@ TInternationalPage::TInternationalPage(QWidget *parent)
     for (int i = 0; i < Cities; ++i) {
         auto *list = new TZoneList(*m_finder, this);
         list->setObjectName(QStringLiteral("City%1").arg(i + 1));
-        list->setGeometry(6, listTops[i], 368, 25);
+        list->setGeometry(listLeft, listTops[i], listWidth, 25);
         list->setFont(QFont(QStringLiteral("Arial"), 10));
         SetHint(list, QStringLiteral("Select an area to display its local time"));
         list->setModel(m_zoneItems);
@@ -55,6 +61,19 @@ TInternationalPage::TInternationalPage(QWidget *parent)
         clock->setPalette(palette);
         SetHint(clock, QStringLiteral("Time in selected area"));
         CityTime[i] = clock;
+
+        auto *label = new QLabel(this);
+        label->setObjectName(QStringLiteral("CityLabel%1").arg(i + 1));
+        label->setGeometry(listLeft, listTops[i], labelWidth - 4, 25);
+        label->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
+        label->setTextFormat(Qt::PlainText);
+        label->setBuddy(list);
+        label->hide();
+        CityLabel[i] = label;
+        connect(list, &QComboBox::activated, this, [this, i] {
+            // The user picked a zone: a stored name the catalogue lacked is let go.
+            m_keptZoneNames[size_t(i)].clear();
+        });
     }
     DisplayDayLightSavings = new QCheckBox(QStringLiteral("Display Day Light Savings"), this);
     DisplayDayLightSavings->setObjectName(QStringLiteral("DisplayDayLightSavings"));
@@ -106,20 +125,28 @@ void TInternationalPage::SetZoneSearch(const TimeSource *clock, const ZoneNameSo
 TInternationalPage::CityClock TInternationalPage::UpdateCityClock(int row, const QDateTime &utc,
                                                                   WallTime now, bool display24Hour)
 {
-    QComboBox *list = City[size_t(row)];
-    const QString text =
-        SelectedZone(list, m_catalogue)
-            ? CityTimeText(CityOffsetMinutes(row, utc, now), utc.time(), display24Hour)
-            : QString::fromLatin1(NoZoneClockText);
-    CityTime[size_t(row)]->setText(text);
-    return {text, list->currentText()};
+    CityClock clock;
+    if (const TTimeZoneEntry *zone = SelectedZone(City[size_t(row)], m_catalogue)) {
+        const qint64 minutes = offsetMinutes(row, zone, utc, now);
+        clock.text = CityTimeText(minutes, utc.time(), display24Hour);
+        clock.day = DayMark(utc.toMSecsSinceEpoch(), minutes, now);
+    } else {
+        clock.text = QString::fromLatin1(NoZoneClockText);
+    }
+    CityTime[size_t(row)]->setText(clock.text);
+    clock.name = ClockName(row);
+    return clock;
 }
 
 qint64 TInternationalPage::CityOffsetMinutes(int row, const QDateTime &utc, WallTime now)
 {
     const TTimeZoneEntry *zone = SelectedZone(City[size_t(row)], m_catalogue);
-    if (!zone)
-        return 0;
+    return zone ? offsetMinutes(row, zone, utc, now) : 0;
+}
+
+qint64 TInternationalPage::offsetMinutes(int row, const TTimeZoneEntry *zone, const QDateTime &utc,
+                                         WallTime now)
+{
     const bool daylight = DisplayDayLightSavings->isChecked();
     ZoneOffsets &offsets = rowOffsets(row, zone);
     if (!offsets.isValid())
@@ -158,8 +185,15 @@ void TInternationalPage::LoadSettings(const Settings &stored)
         font.setPointSize(stored.CityFontSize);
     SetCityFont(font);
 
-    for (int i = 0; i < Cities; ++i)
-        ApplyCitySelection(City[size_t(i)], stored.City[size_t(i)]);
+    for (int i = 0; i < Cities; ++i) {
+        QComboBox *list = City[size_t(i)];
+        const QString &name = stored.CityZone[size_t(i)];
+        const int byName = name.isEmpty() ? -1 : list->findData(name, TZoneListModel::KeyRole);
+        ApplyCitySelection(list, byName >= 0 ? byName : stored.City[size_t(i)]);
+        m_keptZoneNames[size_t(i)] = byName >= 0 ? QString() : name;
+        m_labelStored[size_t(i)] = stored.CityLabelStored[size_t(i)];
+        SetClockLabel(i, stored.CityLabel[size_t(i)]);
+    }
 }
 
 void TInternationalPage::SetCityFont(const QFont &font)
@@ -175,8 +209,75 @@ void TInternationalPage::SaveSettings(Settings &current) const
 {
     for (int i = 0; i < Cities; ++i) {
         current.City[size_t(i)] = City[size_t(i)]->currentIndex();
+        const QString &kept = m_keptZoneNames[size_t(i)];
+        current.CityZone[size_t(i)] = !kept.isEmpty() ? kept
+                                      : City[size_t(i)]->currentIndex() >= 0
+                                          ? City[size_t(i)]->currentData(TZoneListModel::KeyRole).toString()
+                                          : QString();
+        current.CityLabel[size_t(i)] = m_labels[size_t(i)];
+        current.CityLabelStored[size_t(i)] = m_labelStored[size_t(i)];
         current.CityTimeColor[size_t(i)] = SettingFromColor(FontColor(CityTime[size_t(i)]));
     }
     current.CityFont = City[0]->font().family();
     current.CityFontSize = pointSizeOf(City[0]);
+}
+
+QString TInternationalPage::ClockName(int row) const
+{
+    return ClockShownName(m_labels[size_t(row)], City[size_t(row)]->currentText());
+}
+
+void TInternationalPage::SetClockLabel(int row, const QString &typed)
+{
+    m_labels[size_t(row)] = CleanClockLabel(typed);
+    showLabel(row);
+}
+
+void TInternationalPage::showLabel(int row)
+{
+    const QString &text = m_labels[size_t(row)];
+    QLabel *label = CityLabel[size_t(row)];
+    QComboBox *list = City[size_t(row)];
+    const int top = list->y();
+    if (text.isEmpty()) {
+        label->hide();
+        list->setGeometry(listLeft, top, listWidth, list->height());
+        return;
+    }
+    // A label longer than its room is cut with an ellipsis; its whole text is the hint.
+    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->width()));
+    label->setToolTip(text);
+    label->setAccessibleName(text);
+    label->show();
+    list->setGeometry(listLeft + labelWidth, top, listWidth - labelWidth, list->height());
+}
+
+int TInternationalPage::RowOf(const QWidget *control) const
+{
+    for (int i = 0; i < Cities; ++i)
+        if (control && (control == City[size_t(i)] || control == CityTime[size_t(i)] ||
+                        control == CityLabel[size_t(i)]))
+            return i;
+    return -1;
+}
+
+void TInternationalPage::NameClock(int row)
+{
+    if (row < 0 || row >= Cities)
+        return;
+    delete NameDialog;
+    NameDialog = new QInputDialog(this);
+    NameDialog->setObjectName(QStringLiteral("NameDialog"));
+    NameDialog->setWindowTitle(QStringLiteral("Name This Clock"));
+    NameDialog->setInputMode(QInputDialog::TextInput);
+    NameDialog->setLabelText(
+        QStringLiteral("Name for the clock of %1 (empty for the zone's own name):")
+            .arg(City[size_t(row)]->currentText()));
+    NameDialog->setTextValue(m_labels[size_t(row)]);
+    if (auto *field = NameDialog->findChild<QLineEdit *>())
+        field->setMaxLength(ClockLabelMaxLength);
+    NameDialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(NameDialog, &QInputDialog::textValueSelected, this,
+            [this, row](const QString &text) { SetClockLabel(row, text); });
+    NameDialog->open();
 }

@@ -5,11 +5,15 @@
 #include "base/CFormat.h"
 #include "shell/MainForm.h"
 #include "shell/SmallDisplay.h"
+#include "widgets/ColorPopup.h"
+#include "widgets/FontPopup.h"
 #include "timezones/InternationalPage.h"
 #include "timezones/ZoneLists.h"
 #include "timezones/ZoneSearchPopup.h"
 
 #include <QCheckBox>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +44,8 @@ private slots:
     void systemDatabaseClocks();
     void zonesChangeAtTheirOwnInstant_data();
     void zonesChangeAtTheirOwnInstant();
+    void labelsNameTheClocks();
+    void clockIsNamedFromItsMenu();
     void searchPicksAZoneByItsCity();
     void searchCancelsAndClicks();
     void searchWithoutOtherNames();
@@ -374,6 +380,97 @@ void InternationalPageTest::zonesChangeAtTheirOwnInstant()
     w.page().DisplayDayLightSavings->setChecked(false);
     w.form->Timer1Timer();
     QCOMPARE(w.clockText(0), standardOnly);
+}
+
+// One zone in two clocks under two labels: each clock is named by its own label beside its
+// list and in the small display; an empty label gives the zone's name back.
+void InternationalPageTest::labelsNameTheClocks()
+{
+    FixtureZoneSource zones(handMadeZones());
+    Window w(&zones, QDate(1999, 1, 15), QTime(13, 0, 5), 11 * 3600);
+    w.select(0, QStringLiteral("India"));
+    w.select(1, QStringLiteral("India"));
+    const int fullWidth = w.list(0)->width();
+    w.page().SetClockLabel(0, QStringLiteral("Office"));
+    w.page().SetClockLabel(1, QStringLiteral(" Mum\n"));
+    w.form->Timer1Timer();
+
+    QCOMPARE(w.page().ClockName(0), QStringLiteral("Office"));
+    QCOMPARE(w.page().ClockName(1), QStringLiteral("Mum"));
+    QCOMPARE(w.page().ClockName(2), w.list(2)->currentText());
+    QCOMPARE(w.clockText(0), w.clockText(1));
+    QCOMPARE(w.smallDisplay.city[0]->title(), QStringLiteral("Office"));
+    QCOMPARE(w.smallDisplay.city[1]->title(), QStringLiteral("Mum"));
+    QCOMPARE(w.list(0)->currentText(), QStringLiteral("India")); // the list still names the zone
+    for (int row : {0, 1}) {
+        QLabel *label = w.page().CityLabel[size_t(row)];
+        QVERIFY(label->isVisible());
+        // Beside the list, not over it, and the list still within its old bounds.
+        QVERIFY(label->geometry().right() < w.list(row)->geometry().left());
+        QCOMPARE(w.list(row)->geometry().right(), w.list(2)->geometry().right());
+    }
+    QCOMPARE(w.page().CityLabel[0]->text(), QStringLiteral("Office"));
+
+    // A label too long for its room is cut with an ellipsis on the page, whole elsewhere.
+    const QString longLabel = QStringLiteral("The office of my sister in the old town");
+    w.page().SetClockLabel(0, longLabel);
+    w.form->Timer1Timer();
+    QVERIFY(w.page().CityLabel[0]->text().endsWith(QChar(0x2026)));
+    QCOMPARE(w.page().CityLabel[0]->toolTip(), longLabel);
+    QCOMPARE(w.page().ClockName(0), longLabel);
+
+    for (const QString &none : {QString(), QStringLiteral("   ")}) {
+        w.page().SetClockLabel(0, none);
+        w.form->Timer1Timer();
+        QCOMPARE(w.page().ClockName(0), QStringLiteral("India"));
+        QCOMPARE(w.smallDisplay.city[0]->title(), QStringLiteral("India"));
+        QVERIFY(!w.page().CityLabel[0]->isVisible());
+        QCOMPARE(w.list(0)->width(), fullWidth);
+    }
+}
+
+// "Name This Clock…" is on the pop-up menus of the zone clocks and of their lists, not on
+// the other displays that share the colour menu; OK names the clock, Cancel changes nothing.
+void InternationalPageTest::clockIsNamedFromItsMenu()
+{
+    FixtureZoneSource zones(handMadeZones());
+    Window w(&zones, QDate(1999, 1, 15), QTime(13, 0, 5), 11 * 3600);
+    TMainForm &form = *w.form;
+    QCOMPARE(form.NameClock1->text(), QStringLiteral("Name This Clock\u2026"));
+    QVERIFY(form.PopupMenu1->actions().contains(form.NameClock1));
+    QVERIFY(form.PopupMenu2->actions().contains(form.NameClock2));
+
+    form.PopupMenu1->setTarget(form.TimeDisp);
+    emit form.PopupMenu1->aboutToShow();
+    QVERIFY(!form.NameClock1->isVisible());
+
+    const auto name = [&](ControlPopupMenu *menu, QAction *item, QWidget *target,
+                          const QString &typed, bool accept) {
+        menu->setTarget(target);
+        emit menu->aboutToShow();
+        QVERIFY(item->isVisible());
+        item->trigger();
+        QInputDialog *dialog = w.page().NameDialog;
+        QVERIFY(dialog && dialog->isVisible());
+        dialog->setTextValue(typed);
+        if (accept)
+            dialog->accept();
+        else
+            dialog->reject();
+    };
+    name(form.PopupMenu1, form.NameClock1, w.page().CityTime[3], QStringLiteral("Office"), true);
+    QCOMPARE(w.page().ClockName(3), QStringLiteral("Office"));
+    name(form.PopupMenu2, form.NameClock2, w.list(3), QStringLiteral("Elsewhere"), false);
+    QCOMPARE(w.page().ClockName(3), QStringLiteral("Office"));
+    // The dialog opens on the current label, and keeps no more than a label may hold.
+    name(form.PopupMenu2, form.NameClock2, w.list(3), QString(100, u'x'), true);
+    QCOMPARE(w.page().ClockName(3), QString(64, u'x'));
+    form.PopupMenu2->setTarget(w.list(3));
+    form.NameClock2->trigger();
+    QCOMPARE(w.page().NameDialog->textValue(), QString(64, u'x'));
+    w.page().NameDialog->setTextValue(QString());
+    w.page().NameDialog->accept();
+    QCOMPARE(w.page().ClockName(3), w.list(3)->currentText());
 }
 
 namespace {
