@@ -75,7 +75,7 @@ static void BM_SixCityClocks(benchmark::State &state)
         for (int row = 0; row < TInternationalPage::Cities; ++row) {
             const TInternationalPage::CityClock city =
                 page.UpdateCityClock(row, clock.utc, now, display24Hour);
-            smallDisplay.ShowCity(row, city.zoneName, city.text);
+            smallDisplay.ShowCity(row, city.name, city.text);
         }
     }
 }
