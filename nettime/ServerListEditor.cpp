@@ -29,6 +29,7 @@ TForm4::TForm4(QWidget *parent) : QDialog(parent)
     ServerList = new QComboBox(GroupBox1);
     ServerList->setObjectName(QStringLiteral("ServerList"));
     ServerList->setEditable(true);
+    ServerList->setAccessibleName(QStringLiteral("Time server name"));
     // The list changes only through Add and Delete, and a name is added exactly as typed:
     // Enter must not insert the text, and nothing may complete it.
     ServerList->setInsertPolicy(QComboBox::NoInsert);
