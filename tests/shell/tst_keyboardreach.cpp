@@ -1,6 +1,8 @@
 #include "../pages/PageWindow.h"
 #include "about/AboutUnit.h"
 #include "nettime/ServerListEditor.h"
+#include "nettime/SynchTexts.h"
+#include "pages/CalendarPage.h"
 #include "pages/AstronomicalPage.h"
 #include "pages/CountdownPage.h"
 #include "shell/HelpWindow.h"
@@ -104,6 +106,7 @@ private slots:
     void everyControlOfTheMainWindowIsNamed_data() { addViews(); }
     void everyControlOfTheMainWindowIsNamed();
     void everyControlOfTheOtherWindowsIsNamed();
+    void controlsAreNamedForWhatTheyShow();
     void tabGoesThroughEveryControl_data() { addViews(); }
     void tabGoesThroughEveryControl();
     void memosLetTabThroughAndStayEditable();
@@ -151,6 +154,55 @@ void KeyboardReachTest::everyControlOfTheOtherWindowsIsNamed()
         order << panel->child(i)->object()->objectName();
     QCOMPARE(order, QStringList({"Image1", "Product_Name", "Version", "Copyright", "Comment"}));
     QVERIFY(!nameOf(about.Image1).isEmpty());
+}
+
+void KeyboardReachTest::controlsAreNamedForWhatTheyShow()
+{
+    PageWindow window;
+    window.setLocal(QDate(1999, 12, 31), QTime(23, 59, 30));
+    TMainForm &form = window.start();
+
+    // Each zone list says which of the clocks beside it it sets; its zone is its value.
+    for (int i = 0; i < TInternationalPage::Cities; ++i)
+        QCOMPARE(nameOf(form.International->City[size_t(i)]),
+                 QStringLiteral("Zone for clock %1").arg(i + 1));
+
+    // The result boxes: their caption while empty (the group's title before), then the
+    // caption with the figure.
+    TNetworkTimePage &page = *form.Internet;
+    const QList<std::pair<QLabel *, QString>> boxes = {
+        {page.NetTime, QStringLiteral("Correct Time")},
+        {page.NetDate, QStringLiteral("Correct Date")},
+        {page.Latency, QStringLiteral("Network Latency")},
+        {page.TimeDiff, QStringLiteral("PC Time error")},
+        {page.AvgErr, QStringLiteral("Average Drift")},
+    };
+    for (const auto &[box, caption] : boxes)
+        QCOMPARE(nameOf(box), caption);
+    SynchResultTexts texts;
+    texts.NetTime = QStringLiteral("23:59:59 CET");
+    texts.NetDate = QStringLiteral("Friday December 31 1999");
+    texts.Latency = QStringLiteral("42 mSec");
+    texts.TimeDiff = QStringLiteral("-3 Sec");
+    texts.AvgErr = QStringLiteral("0.500 Sec");
+    page.ShowResults(texts);
+    QCOMPARE(nameOf(page.NetTime), QStringLiteral("Correct Time: 23:59:59 CET"));
+    QCOMPARE(nameOf(page.NetDate), QStringLiteral("Correct Date: Friday December 31 1999"));
+    QCOMPARE(nameOf(page.Latency), QStringLiteral("Network Latency: 42 mSec"));
+    QCOMPARE(nameOf(page.TimeDiff), QStringLiteral("PC Time error: -3 Sec"));
+    QCOMPARE(nameOf(page.AvgErr), QStringLiteral("Average Drift: 0.500 Sec"));
+    QCOMPARE(page.Latency->accessibleDescription(),
+             QStringLiteral("Round trip time on the net in thousandths of a second"));
+    // The hint itself keeps its words.
+    QCOMPARE(page.Latency->toolTip(),
+             QStringLiteral("Round trip time on the net in thousands of a second"));
+
+    // The month header is heard with its year, and follows the calendar into the next one.
+    QCOMPARE(nameOf(form.LocalTime->Month), QStringLiteral("December 1999"));
+    QCOMPARE(form.LocalTime->Month->text(), QStringLiteral("December"));
+    window.setLocal(QDate(2000, 1, 1), QTime(0, 0, 1));
+    form.Timer1Timer();
+    QCOMPARE(nameOf(form.LocalTime->Month), QStringLiteral("January 2000"));
 }
 
 void KeyboardReachTest::tabGoesThroughEveryControl()
