@@ -143,6 +143,9 @@ void KeyboardReachTest::everyControlOfTheOtherWindowsIsNamed()
         QVERIFY2(missing.isEmpty(), qPrintable(window->objectName() + QStringLiteral(": ") +
                                                missing.join(QStringLiteral(", "))));
     }
+    // The field where a server's name is typed says so, on the field itself as on its box.
+    QCOMPARE(nameOf(editor.ServerList), QStringLiteral("Time server name"));
+    QCOMPARE(nameOf(editor.ServerList->lineEdit()), QStringLiteral("Time server name"));
     // The small display's clocks are named by what their boxes show.
     QCOMPARE(nameOf(small.CT[0]), QStringLiteral("(UTC+01:00) Berlin"));
     QCOMPARE(nameOf(small.CT[5]), QStringLiteral("Clock 6"));
