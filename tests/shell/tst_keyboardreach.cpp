@@ -263,12 +263,10 @@ void KeyboardReachTest::memosLetTabThroughAndStayEditable()
         QCOMPARE(QApplication::focusWidget(), memo);
         QCOMPARE(memo->toPlainText(), text);
         // Still a memo one may type in.
-        QVERIFY(!memo->isReadOnly() || memo == form.Astronomical->MeteorMemo);
-        if (!memo->isReadOnly()) {
-            memo->moveCursor(QTextCursor::Start);
-            QTest::keyClicks(memo, QStringLiteral("ab"));
-            QVERIFY(memo->toPlainText().startsWith(QStringLiteral("ab")));
-        }
+        QVERIFY(!memo->isReadOnly());
+        memo->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(memo, QStringLiteral("ab"));
+        QVERIFY(memo->toPlainText().startsWith(QStringLiteral("ab")));
     }
 }
 
