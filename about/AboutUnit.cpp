@@ -93,12 +93,20 @@ TAboutForm::TAboutForm(QWidget *parent)
 
     Image1 = new QLabel(Panel1);
     Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAccessibleName(QStringLiteral("Meridane: world time, Internet time"));
     Image1->setGeometry(6, 6, 355, 79);
     Image1->setScaledContents(true);
     Image1->setPixmap(PaintAboutBanner(Image1->size(), devicePixelRatioF()));
 
     // The labels are stacked from the panel's bottom edge; the product name reaches up into
-    // the banner's light band and is drawn over it.
+    // the banner's light band and is drawn over it. They are made from the top down, the
+    // order in which a screen reader goes through them.
+    Product_Name = makeLabel(Panel1, "Product_Name", QRect(6, 73, 355, 40),
+                             QStringLiteral("Program Name"), productNameFont(), navy);
+    Version = makeLabel(Panel1, "Version", QRect(6, 113, 355, 23), QStringLiteral("Version"),
+                        versionFont(), Qt::black);
+    Copyright = makeLabel(Panel1, "Copyright", QRect(6, 136, 355, 17), QStringLiteral("Copyright"),
+                          copyrightFont(), navy);
     Comment = makeLabel(Panel1, "Comment", QRect(6, 153, 355, 15), QStringLiteral("Comment"),
                         commentFont(), Qt::black);
     // The strip is lower than a line of its font; the text sits on its bottom edge so that
@@ -108,12 +116,6 @@ TAboutForm::TAboutForm(QWidget *parent)
     strip.setColor(QPalette::Window, aqua);
     Comment->setPalette(strip);
     Comment->setAutoFillBackground(true);
-    Copyright = makeLabel(Panel1, "Copyright", QRect(6, 136, 355, 17), QStringLiteral("Copyright"),
-                          copyrightFont(), navy);
-    Version = makeLabel(Panel1, "Version", QRect(6, 113, 355, 23), QStringLiteral("Version"),
-                        versionFont(), Qt::black);
-    Product_Name = makeLabel(Panel1, "Product_Name", QRect(6, 73, 355, 40),
-                             QStringLiteral("Program Name"), productNameFont(), navy);
 
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
                               QStringLiteral("OK"), this);

@@ -40,6 +40,25 @@ QLabel *resultValue(QWidget *parent, const char *name, QRect geometry, const QCo
     return value;
 }
 
+// A result box is read by a screen reader as its caption and its figure, as the eye reads
+// the two side by side; the box's own text alone is a figure without a meaning, and an
+// empty box would take the group's title.
+const char *const captionProperty = "resultCaption";
+
+void nameResult(QLabel *value, const QString &caption)
+{
+    value->setProperty(captionProperty, caption);
+    value->setAccessibleName(caption);
+}
+
+void showResult(QLabel *value, const QString &text)
+{
+    value->setText(text);
+    const QString caption = value->property(captionProperty).toString();
+    const QString figure = text.trimmed();
+    value->setAccessibleName(figure.isEmpty() ? caption : caption + QStringLiteral(": ") + figure);
+}
+
 // The widest texts each result box shows. A zone without an abbreviation shows its offset
 // in place of one; the PC time error is clamped to 32 bits, so a clock years off reads
 // as ten digits and a sign.
@@ -76,6 +95,7 @@ TNetworkTimePage::TNetworkTimePage(QWidget *parent) : QWidget(parent)
 
     HostList = new QComboBox(this);
     HostList->setObjectName(QStringLiteral("HostList"));
+    HostList->setAccessibleName(QStringLiteral("Time server"));
     HostList->setGeometry(2, 24, 320, HostList->sizeHint().height());
     HostList->setFont(ArialFont(13, true));
     HostList->addItems(BuiltInServers()); // in effect until the server list file is read
@@ -111,11 +131,18 @@ TNetworkTimePage::TNetworkTimePage(QWidget *parent) : QWidget(parent)
     Latency = resultValue(GroupBox1, "Latency", {110, 70, 150, 25}, Qt::cyan, QString(),
                           widestLatencies());
     SetHint(Latency, QStringLiteral("Round trip time on the net in thousands of a second"));
+    Latency->setAccessibleDescription(
+        QStringLiteral("Round trip time on the net in thousandths of a second"));
     TimeDiff = resultValue(GroupBox1, "TimeDiff", {110, 97, 150, 25}, Qt::red, QString(),
                            widestTimeDiffs());
     SetHint(TimeDiff, QStringLiteral("Amount of time your PC was in error"));
     AvgErr = resultValue(GroupBox1, "AvgErr", {110, 124, 150, 25}, Qt::yellow, QString(),
                          widestAvgErrs());
+    nameResult(NetTime, QStringLiteral("Correct Time"));
+    nameResult(NetDate, QStringLiteral("Correct Date"));
+    nameResult(Latency, QStringLiteral("Network Latency"));
+    nameResult(TimeDiff, QStringLiteral("PC Time error"));
+    nameResult(AvgErr, QStringLiteral("Average Drift"));
 
     Synch_Every = new QCheckBox(QStringLiteral("Auto-Synch"), this);
     Synch_Every->setObjectName(QStringLiteral("Synch_Every"));
@@ -252,11 +279,11 @@ void TNetworkTimePage::SelectHost(int index)
 
 void TNetworkTimePage::ShowResults(const SynchResultTexts &texts)
 {
-    TimeDiff->setText(texts.TimeDiff);
-    AvgErr->setText(texts.AvgErr);
-    Latency->setText(texts.Latency);
-    NetTime->setText(texts.NetTime);
-    NetDate->setText(texts.NetDate);
+    showResult(TimeDiff, texts.TimeDiff);
+    showResult(AvgErr, texts.AvgErr);
+    showResult(Latency, texts.Latency);
+    showResult(NetTime, texts.NetTime);
+    showResult(NetDate, texts.NetDate);
     if (texts.Details.isEmpty())
         ShowSelectedProtocol();
     else

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -29,6 +30,9 @@ TForm4::TForm4(QWidget *parent) : QDialog(parent)
     ServerList = new QComboBox(GroupBox1);
     ServerList->setObjectName(QStringLiteral("ServerList"));
     ServerList->setEditable(true);
+    // The box and the field in it, which a screen reader meets apart.
+    ServerList->setAccessibleName(QStringLiteral("Time server name"));
+    ServerList->lineEdit()->setAccessibleName(ServerList->accessibleName());
     // The list changes only through Add and Delete, and a name is added exactly as typed:
     // Enter must not insert the text, and nothing may complete it.
     ServerList->setInsertPolicy(QComboBox::NoInsert);

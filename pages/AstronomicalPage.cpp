@@ -25,11 +25,15 @@ QPalette colours(const QWidget *control, const QColor &background, const QColor 
     return palette;
 }
 
-QPlainTextEdit *memo(QWidget *parent, const char *name, const QColor &background,
-                     const QColor &text, int pixels)
+QPlainTextEdit *memo(QWidget *parent, const char *name, const QString &spokenName,
+                     const QColor &background, const QColor &text, int pixels)
 {
     auto *edit = new QPlainTextEdit(parent);
     edit->setObjectName(QLatin1String(name));
+    edit->setAccessibleName(spokenName);
+    // Editable or not, a memo is one stop on the way through the page: Tab goes on to the
+    // next control rather than into the text.
+    edit->setTabChangesFocus(true);
     edit->setPalette(colours(edit, background, text));
     edit->setFont(ArialFont(pixels));
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -86,6 +90,7 @@ TAstronomicalPage::TAstronomicalPage(QWidget *parent) : QWidget(parent)
     AstroPages->setGeometry(0, 29, 522, 193);
     AstroPages->setTabPosition(QTabWidget::South);
     AstroPages->setFont(ArialFont(13));
+    AstroPages->setAccessibleName(QStringLiteral("Astronomical pages"));
 
     BuildLunarPage();
     BuildSolarPage();
@@ -105,7 +110,7 @@ void TAstronomicalPage::BuildLunarPage()
     MoonPhase->setPixmap(QPixmap(QStringLiteral(":/pictures/moon.png")));
     SetHint(MoonPhase, QStringLiteral("Current lunar phase"));
 
-    LunarMemo = memo(Lunar, "LunarMemo", Qt::black, Qt::white, 15);
+    LunarMemo = memo(Lunar, "LunarMemo", QStringLiteral("Lunar notes"), Qt::black, Qt::white, 15);
     LunarMemo->setGeometry(138, 12, 370, 110);
     LunarMemo->setReadOnly(true);
     SetHint(LunarMemo, QStringLiteral("Lunar trivia"));
@@ -137,7 +142,7 @@ void TAstronomicalPage::BuildSolarPage()
     Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/sun.png")));
 
     // Editable, but what is typed there is not kept.
-    SolarMemo = memo(SolarGroup, "SolarMemo", Qt::yellow, Qt::black, 15);
+    SolarMemo = memo(SolarGroup, "SolarMemo", QStringLiteral("Solar notes"), Qt::yellow, Qt::black, 15);
     SolarMemo->setGeometry(126, 13, 383, 106);
 
     // The map itself is large; the glyph keeps only a thumbnail of it.
@@ -166,13 +171,14 @@ void TAstronomicalPage::BuildMeteorPage()
     // The group's caption is "Meteoric", as is the tab's; only the tab's object name differs.
     AstroPages->setTabText(AstroPages->indexOf(MeteorShowers), QStringLiteral("Meteoric"));
 
-    MeteorMemo = memo(Meteoric, "MeteorMemo", Qt::black, Qt::cyan, 15);
+    MeteorMemo = memo(Meteoric, "MeteorMemo", QStringLiteral("Meteoric notes"), Qt::black, Qt::cyan, 15);
     MeteorMemo->setFixedHeight(52);
 
     MeteorPages = new QTabWidget(Meteoric);
     MeteorPages->setObjectName(QStringLiteral("MeteorPages"));
     MeteorPages->setFont(ArialFont(12));
     MeteorPages->setUsesScrollButtons(true);
+    MeteorPages->setAccessibleName(QStringLiteral("Meteor showers"));
     for (const MeteorShower &shower : ::MeteorShowers()) {
         auto *tab = new QWidget;
         tab->setObjectName(QLatin1String(shower.name));
@@ -180,6 +186,8 @@ void TAstronomicalPage::BuildMeteorPage()
         auto *lines = new QPlainTextEdit(tab);
         lines->setObjectName(QLatin1String(shower.memoName));
         lines->setReadOnly(true);
+        lines->setTabChangesFocus(true);
+        lines->setAccessibleName(QLatin1String(shower.caption) + QStringLiteral(" details"));
         lines->setFrameStyle(QFrame::NoFrame);
         lines->setPalette(colours(lines, palette().color(QPalette::Button), Qt::black));
         lines->setFont(ArialFont(shower.fontPixels));

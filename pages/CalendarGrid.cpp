@@ -1,6 +1,8 @@
 #include "pages/CalendarGrid.h"
 
+#include "pages/CalendarAccessible.h"
 #include "pages/MonthGrid.h"
+#include "pages/MonthNames.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -9,9 +11,10 @@
 
 TCCalendar::TCCalendar(QDate date, QWidget *parent) : QWidget(parent), m_date(date)
 {
+    InstallCalendarAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Calendar"));
-    setAccessibleDescription(m_date.toString(Qt::ISODate));
+    setAccessibleDescription(SpokenDate(m_date));
 }
 
 void TCCalendar::setDate(QDate date)
@@ -19,27 +22,66 @@ void TCCalendar::setDate(QDate date)
     if (!date.isValid() || date == m_date)
         return;
     m_date = date;
-    setAccessibleDescription(m_date.toString(Qt::ISODate));
+    setAccessibleDescription(SpokenDate(m_date));
     repaint();
+    CalendarDaysChanged(this);
     emit dateChanged(m_date);
+}
+
+namespace {
+// The painted grid always has six week rows, so it keeps its size from month to month.
+constexpr int weekRows = 6;
+} // namespace
+
+int TCCalendar::firstDayCell() const
+{
+    const int firstDay = StartOfWeek % 7; // 0 = Sunday
+    return (MonthGridOf(m_date).firstColumn - firstDay + 7) % 7;
+}
+
+int TCCalendar::weekCount() const
+{
+    return (firstDayCell() + m_date.daysInMonth() + 6) / 7;
+}
+
+int TCCalendar::dayAt(int week, int column) const
+{
+    if (column < 0 || column >= 7)
+        return 0;
+    const int day = week * 7 + column - firstDayCell() + 1;
+    return day >= 1 && day <= m_date.daysInMonth() ? day : 0;
+}
+
+int TCCalendar::weekdayOf(int column) const
+{
+    const int weekday = (StartOfWeek + column) % 7; // 0 = Sunday
+    return weekday == 0 ? 7 : weekday;
+}
+
+int TCCalendar::columnLeft(int column) const
+{
+    return column * width() / 7;
+}
+
+int TCCalendar::rowTop(int row) const
+{
+    return row * height() / (weekRows + 1);
+}
+
+QRect TCCalendar::cellRect(int row, int column) const
+{
+    return QRect(QPoint(columnLeft(column), rowTop(row)),
+                 QPoint(columnLeft(column + 1) - 1, rowTop(row + 1) - 1));
 }
 
 void TCCalendar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const MonthGrid grid = MonthGridOf(m_date);
-    // Always six week rows, so the grid keeps its size from month to month.
-    constexpr int weekRows = 6;
     const int rows = weekRows + 1;
     const int firstDay = StartOfWeek % 7; // 0 = Sunday
     const QRect area = rect();
     const int lineWidth = GridLineWidth;
-    auto columnLeft = [&](int column) { return area.left() + column * area.width() / 7; };
-    auto rowTop = [&](int row) { return area.top() + row * area.height() / rows; };
-    auto cellRect = [&](int row, int column) {
-        return QRect(QPoint(columnLeft(column), rowTop(row)),
-                     QPoint(columnLeft(column + 1) - 1, rowTop(row + 1) - 1));
-    };
 
     painter.fillRect(area, palette().color(QPalette::Base));
     painter.setPen(palette().color(QPalette::WindowText));
@@ -53,7 +95,7 @@ void TCCalendar::paintEvent(QPaintEvent *)
         painter.drawText(cellRect(0, column), Qt::AlignCenter, name);
     }
 
-    const int offset = (grid.firstColumn - firstDay + 7) % 7;
+    const int offset = firstDayCell();
     const QColor markColor = palette().color(QPalette::Highlight);
     for (int day = 1; day <= grid.days; ++day) {
         const int cell = offset + day - 1;
@@ -82,6 +124,12 @@ void TCCalendar::mousePressEvent(QMouseEvent *event)
     // Read-only: a click may take the focus but never picks a day.
     setFocus(Qt::MouseFocusReason);
     event->accept();
+}
+
+void TCCalendar::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    CalendarFocusChanged(this);
 }
 
 void TCCalendar::keyPressEvent(QKeyEvent *event)

@@ -21,6 +21,17 @@ public:
     bool ReadOnly = true;
     int StartOfWeek = 7; // counted modulo 7 from Sunday: the first column is Sunday
 
+    // The grid as a table, for those who read it by ear (the accessible table, the tests).
+    // Rows count the weeks the month touches, from 0; the header row of day names is apart.
+    int weekCount() const;
+    // The day of the month in a week's column, or 0 for a cell before the 1st or after the
+    // last day.
+    int dayAt(int week, int column) const;
+    // Qt's number of the weekday in a column (1 = Monday .. 7 = Sunday).
+    int weekdayOf(int column) const;
+    // Where a cell lies in the widget: row 0 is the header, rows 1.. the weeks.
+    QRect cellRect(int row, int column) const;
+
 signals:
     void dateChanged(QDate date);
 
@@ -28,7 +39,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
+    // Where the 1st falls: its cell, counted row by row from the first week's first column.
+    int firstDayCell() const;
+    int columnLeft(int column) const;
+    int rowTop(int row) const;
+
     QDate m_date;
 };

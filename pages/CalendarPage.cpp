@@ -44,9 +44,15 @@ TCalendarPage::TCalendarPage(QDate today, QWidget *parent) : QWidget(parent)
 
 int TCalendarPage::SetCurrentMonth()
 {
-    const int month = Cal->date().month();
-    Month->setText(MonthName(month));
-    return month;
+    ShowMonth(Cal->date());
+    return Cal->date().month();
+}
+
+void TCalendarPage::ShowMonth(QDate date)
+{
+    Month->setText(MonthName(date.month()));
+    // The caption shows no year; it is heard with one, as the header of the days below.
+    Month->setAccessibleName(MonthName(date.month()) + u' ' + QString::number(date.year()));
 }
 
 void TCalendarPage::SetCalendarDate(WallTime now)
@@ -55,5 +61,5 @@ void TCalendarPage::SetCalendarDate(WallTime now)
     const bool newMonth = date.year() != Cal->date().year() || date.month() != Cal->date().month();
     Cal->setDate(date);
     if (newMonth)
-        Month->setText(MonthName(date.month()));
+        ShowMonth(date);
 }

@@ -28,4 +28,7 @@ public:
     // The calendar's date := the date of `now`, as a whole, repainted at once. Whenever the
     // month changes the caption follows, so it never names another month than the grid.
     void SetCalendarDate(WallTime now);
+
+private:
+    void ShowMonth(QDate date);
 };

@@ -46,6 +46,8 @@ TCountdownPage::TCountdownPage(QWidget *parent) : QWidget(parent)
 
     y2knote = new QPlainTextEdit(this);
     y2knote->setObjectName(QStringLiteral("y2knote"));
+    y2knote->setAccessibleName(QStringLiteral("Y2K notes"));
+    y2knote->setTabChangesFocus(true); // editable, but Tab leaves it
     y2knote->setFont(ArialFont(13));
     y2knote->setFixedHeight(75);
     y2knote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -12,3 +12,23 @@ QString MonthName(int month)
         return QString();
     return QString::fromLatin1(names[std::size_t(month - 1)]);
 }
+
+QString DayName(int dayOfWeek)
+{
+    static constexpr std::array<const char *, 7> names = {
+        "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday",
+    };
+    if (dayOfWeek < 1 || dayOfWeek > 7)
+        return QString();
+    return QString::fromLatin1(names[std::size_t(dayOfWeek - 1)]);
+}
+
+QString SpokenDate(QDate date)
+{
+    if (!date.isValid())
+        return QString();
+    return QStringLiteral("%1, %2 %3, %4")
+        .arg(DayName(date.dayOfWeek()), MonthName(date.month()))
+        .arg(date.day())
+        .arg(date.year());
+}

@@ -44,6 +44,7 @@ THelpWindow::THelpWindow(QWidget *parent) : QDialog(parent)
 
     HelpText = new QTextBrowser(this);
     HelpText->setObjectName(QStringLiteral("HelpText"));
+    HelpText->setAccessibleName(QStringLiteral("Help text"));
     // "#name" links scroll within the document; web and mail links go to the desktop's
     // browser and mail program, and the help stays where it was.
     HelpText->setOpenLinks(true);

@@ -211,6 +211,7 @@ void TMainForm::BuildFrame()
 
     PageControl1 = new QTabWidget(central);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setAccessibleName(QStringLiteral("Pages"));
     PageControl1->setFixedSize(clientWidth, pagesHeight);
     PageControl1->tabBar()->setFont(ArialFont(13, true));
     // Compact tabs, so that all six captions fit across the window.

@@ -32,8 +32,8 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Tool)
         QPalette palette = edit->palette();
         palette.setColor(QPalette::Base, QColor(0xC0, 0xDC, 0xC0));
         edit->setPalette(palette);
-        edit->setAccessibleName(edit->objectName());
         CT[i] = edit;
+        NameClock(i, QStringLiteral("Clock %1").arg(i + 1)); // until its zone is known
     }
 }
 
@@ -52,6 +52,12 @@ void TForm3::ShowCity(int row, const QString &zoneName, const QString &clockText
     group->setFont(font);
     group->setTitle(zoneName);
     group->setToolTip(zoneName);
+    NameClock(row, zoneName);
+}
+
+void TForm3::NameClock(int row, const QString &name)
+{
+    CT[row]->setAccessibleName(name);
 }
 
 void TForm3::SetCaption(const QString &caption)

@@ -19,6 +19,8 @@ public:
 
     // Shows one zone clock: `row` counts from 0.
     void ShowCity(int row, const QString &zoneName, const QString &clockText);
+    // What a screen reader calls the clock of a row: the name its box shows.
+    void NameClock(int row, const QString &name);
     // The window's title, held while the window is hidden and written when it is shown.
     void SetCaption(const QString &caption);
     QString Caption() const { return m_caption; }

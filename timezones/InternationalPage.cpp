@@ -39,6 +39,8 @@ TInternationalPage::TInternationalPage(QWidget *parent)
     for (int i = 0; i < Cities; ++i) {
         auto *list = new TZoneList(*m_finder, this);
         list->setObjectName(QStringLiteral("City%1").arg(i + 1));
+        // Read with the zone it shows; the name says which of the clocks beside it it sets.
+        list->setAccessibleName(QStringLiteral("Zone for clock %1").arg(i + 1));
         list->setGeometry(listLeft, listTops[i], listWidth, 25);
         list->setFont(QFont(QStringLiteral("Arial"), 10));
         SetHint(list, QStringLiteral("Select an area to display its local time"));

@@ -14,6 +14,8 @@ private slots:
     void grid();
     void gridChangesWithTheMonth();
     void cellsOutsideTheMonth();
+    void spokenDate_data();
+    void spokenDate();
 };
 
 void CalendarTest::monthName_data()
@@ -119,6 +121,28 @@ void CalendarTest::cellsOutsideTheMonth()
     QCOMPARE(none.days, 0);
     QCOMPARE(none.rows, 0);
     QCOMPARE(MonthGridCell(none, 1), -1);
+}
+
+void CalendarTest::spokenDate_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("last day of 1999") << QDate(1999, 12, 31) << "Friday, December 31, 1999";
+    QTest::newRow("first of 2000") << QDate(2000, 1, 1) << "Saturday, January 1, 2000";
+    QTest::newRow("leap day") << QDate(2000, 2, 29) << "Tuesday, February 29, 2000";
+    QTest::newRow("a Sunday") << QDate(2026, 12, 13) << "Sunday, December 13, 2026";
+    QTest::newRow("invalid") << QDate() << "";
+}
+
+void CalendarTest::spokenDate()
+{
+    QFETCH(QDate, date);
+    // The calendar's words are English in every locale, as its month names are.
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString spoken = SpokenDate(date);
+    QLocale::setDefault(saved);
+    QTEST(spoken, "spoken");
 }
 
 QTEST_APPLESS_MAIN(CalendarTest)

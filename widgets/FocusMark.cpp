@@ -1,0 +1,41 @@
+#include "widgets/FocusMark.h"
+
+#include <QEvent>
+#include <QPainter>
+
+FocusMark::FocusMark(QWidget *control) : QWidget(control)
+{
+    setObjectName(QStringLiteral("FocusMark"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setVisible(control->hasFocus());
+    setGeometry(control->rect());
+    control->installEventFilter(this);
+}
+
+bool FocusMark::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parent()) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            setVisible(parentWidget()->hasFocus());
+            break;
+        case QEvent::Resize:
+            setGeometry(parentWidget()->rect());
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FocusMark::paintEvent(QPaintEvent *)
+{
+    const QWidget *control = parentWidget();
+    QPainter painter(this);
+    QPen pen(control->palette().color(control->foregroundRole()), 1, Qt::DotLine);
+    painter.setPen(pen);
+    painter.drawRect(rect().adjusted(2, 2, -3, -3));
+}
