@@ -68,12 +68,15 @@ ClockStep DecideClockStepMs(qint64 stepMs, bool setPCClock, SynchOrigin origin,
 namespace {
 void addDriftSample(DriftStatistics &drift, double errorSeconds)
 {
-    if (drift.NumberOfHits < 0 || drift.NumberOfHits == std::numeric_limits<qint32>::max() ||
+    // NumberOfHits counts one more than the errors measured (1 in fresh settings), so the
+    // figure so far is the mean of NumberOfHits - 1 errors. A count below 1, a count that
+    // cannot grow, or a figure that is not a number start afresh.
+    if (drift.NumberOfHits < 1 || drift.NumberOfHits == std::numeric_limits<qint32>::max() ||
         !std::isfinite(drift.AvgTimeErr))
         drift = DriftStatistics{};
+    const double hits = double(drift.NumberOfHits);
+    drift.AvgTimeErr = float((double(drift.AvgTimeErr) * (hits - 1.0) + errorSeconds) / hits);
     drift.NumberOfHits += 1;
-    // The previous figure is added unweighted: this is the program's own figure, not a mean.
-    drift.AvgTimeErr = float((errorSeconds + double(drift.AvgTimeErr)) / drift.NumberOfHits);
 }
 } // namespace
 

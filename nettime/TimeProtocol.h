@@ -74,9 +74,10 @@ ClockStep DecideClockStep(qint64 stepSeconds, bool setPCClock, SynchOrigin origi
 ClockStep DecideClockStepMs(qint64 stepMs, bool setPCClock, SynchOrigin origin,
                             bool serviceKeepsClock);
 
-// Adds one error to the drift figure: one more hit, then (error + previous figure) / hits.
-// Statistics that cannot be divided by (a stored count below zero, the count at its limit,
-// a figure that is not a number) start afresh first.
+// Adds one error to the drift figure, the mean of the errors measured so far: with n the
+// count before it grows, (figure * (n - 1) + error) / n, then one more hit. Statistics that
+// cannot go on (a stored count below 1, the count at its limit, a figure that is not a
+// number) start afresh first.
 void AddDriftSample(DriftStatistics &drift, qint32 error);
 // The same for an error known to the millisecond.
 void AddDriftSampleMs(DriftStatistics &drift, qint64 errorMs);

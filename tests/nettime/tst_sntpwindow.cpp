@@ -124,7 +124,7 @@ void SntpWindowTest::replyShowsMillisecondsAndNtpFigures()
     QCOMPARE(w.page->NetDate->text(), QStringLiteral("Saturday December 12 2026"));
     QCOMPARE(w.page->TimeDiff->text(), QStringLiteral("2.500 Sec"));
     QCOMPARE(w.page->Latency->text(), QStringLiteral("0.0 mSec"));
-    QCOMPARE(w.page->AvgErr->text(), QStringLiteral("1.250 Sec")); // (2.5 + 0) / 2 hits
+    QCOMPARE(w.page->AvgErr->text(), QStringLiteral("2.500 Sec")); // the one error so far
     QCOMPARE(w.page->ServerNote->text(),
              QStringLiteral("Offset +2500.000 ms  Delay 0.000 ms  Stratum 2  Ref 192.0.2.1"));
     QCOMPARE(w.status(), QStringLiteral("Time from 127.0.0.1: 10:00:03  Sat Dec 12 2026 UTC  "
