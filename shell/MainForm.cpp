@@ -277,8 +277,13 @@ void TMainForm::BuildPages()
     PopupMenu2 = new FontPopupMenu(this);
     for (QComboBox *list : International->City)
         PopupMenu2->Attach(list);
+    // The six lists share the chosen font and its colour; only the name and size are stored.
     connect(PopupMenu2, &FontPopupMenu::fontChosen, International,
-            &TInternationalPage::SetCityFont);
+            [this](const QFont &font, const QColor &color) {
+                International->SetCityFont(font);
+                for (QComboBox *list : International->City)
+                    SetListTextColor(list, color);
+            });
 }
 
 // ---- creation -------------------------------------------------------------------------
