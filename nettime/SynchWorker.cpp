@@ -259,7 +259,7 @@ private:
 };
 
 SynchWorker::SynchWorker(const TimeSource &clock, ClockSetter *clockSetter, quint16 port,
-                         TimeProtocolTimeouts timeouts, QObject *parent)
+                         SocketTimeouts timeouts, QObject *parent)
     : QObject(parent), m_clock(clock), m_clockSetter(clockSetter), m_port(port),
       m_timeouts(timeouts), m_kisses(std::make_unique<KissMemory>())
 {

@@ -22,7 +22,7 @@ struct SynchRequest {
     QStringList hosts;
     int selected = -1;
     quint16 port = 37;
-    TimeProtocolTimeouts timeouts;
+    SocketTimeouts timeouts;
     SynchOrigin origin = SynchOrigin::User; // decides what becomes of a large step
     // How each host is asked, by position; a host without one is a Time Protocol host.
     QList<ServerProtocol> protocols = {};
@@ -69,7 +69,7 @@ class SynchWorker : public QObject
     Q_OBJECT
 public:
     SynchWorker(const TimeSource &clock, ClockSetter *clockSetter, quint16 port,
-                TimeProtocolTimeouts timeouts = {}, QObject *parent = nullptr);
+                SocketTimeouts timeouts = {}, QObject *parent = nullptr);
     // Cancels a running exchange and waits for its thread, which ends at once.
     ~SynchWorker() override;
 
@@ -99,7 +99,7 @@ private:
     const TimeSource &m_clock;
     ClockSetter *m_clockSetter;
     quint16 m_port;
-    TimeProtocolTimeouts m_timeouts;
+    SocketTimeouts m_timeouts;
     quint16 m_ntpPort = NtpPort;
     std::atomic<bool> m_setPCClock{false};
     // Kiss-o'-Death holds last for the run: the worker outlives every exchange.
