@@ -260,9 +260,8 @@ void TMainForm::BuildPages()
     StopWatch = new TStopWatchPage(m_clock);
     Y2K = new TCountdownPage;
 
-    Synchronisation =
-        new SynchController(*Internet, m_clock, m_services.clockSetter, m_services.timePort, this);
-    Synchronisation->SetNtpPort(m_services.ntpPort);
+    Synchronisation = new SynchController(*Internet, m_clock, m_services.clockSetter,
+                                          {m_services.timePort, m_services.ntpPort}, this);
     connect(Internet->Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
     connect(Synchronisation, &SynchController::status, this, &TMainForm::ShowHint);
     connect(Synchronisation, &SynchController::trayAnimation, this, &TMainForm::AnimateTrayIcon);

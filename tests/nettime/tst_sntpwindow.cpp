@@ -237,7 +237,9 @@ void SntpWindowTest::editorChoosesTheProtocolPerEntry()
     MessageCollector messages;
     TForm4 dialog;
     QCOMPARE(dialog.size(), QSize(416, 214)); // the box fits the dialog as it was
-    QCOMPARE(ServerListEntries(dialog.ServerList), (QStringList{"a.example", "b.example"}));
+    QCOMPARE(ServerListServers(dialog.ServerList),
+             (QList<ServerEntry>{{"a.example", ServerProtocol::Time},
+                                 {"b.example", ServerProtocol::Sntp}}));
     QVERIFY(!dialog.SntpBox->isChecked());
     dialog.ServerList->setCurrentIndex(1);
     QVERIFY(dialog.SntpBox->isChecked());
@@ -251,9 +253,10 @@ void SntpWindowTest::editorChoosesTheProtocolPerEntry()
     dialog.SntpBox->click();
     QCOMPARE(ServerListProtocol(dialog.ServerList, 1), ServerProtocol::Time);
     dialog.AddButton->click();
-    QCOMPARE(ServerListProtocols(dialog.ServerList),
-             (QList<ServerProtocol>{ServerProtocol::Sntp, ServerProtocol::Time,
-                                    ServerProtocol::Sntp}));
+    QCOMPARE(ServerListServers(dialog.ServerList),
+             (QList<ServerEntry>{{"a.example", ServerProtocol::Sntp},
+                                 {"b.example", ServerProtocol::Time},
+                                 {"c.example", ServerProtocol::Sntp}}));
     dialog.OKButton->click();
     QCOMPARE(dir.read(QStringLiteral("mdhosts.txt")),
              QByteArray("a.example sntp\r\nb.example\r\nc.example sntp\r\n"));

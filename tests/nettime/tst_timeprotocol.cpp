@@ -1,5 +1,8 @@
-#include "nettime/SynchTexts.h"
+#include "nettime/ClockStep.h"
+#include "nettime/ExchangeTexts.h"
+#include "nettime/SynchThread.h"
 #include "nettime/TimeProtocol.h"
+#include "nettime/TimeProtocolTexts.h"
 #include "base/CFormat.h"
 
 #include <QTest>
@@ -184,13 +187,13 @@ void TimeProtocolTest::countIsReadInTheEraNearestThePcClock()
 void TimeProtocolTest::driftIsTheMeanOfTheErrorsMeasured()
 {
     DriftStatistics drift; // fresh settings: no error yet, a count of 1
-    AddDriftSample(drift, 6);
+    AddDriftSampleMs(drift, 6000);
     QCOMPARE(drift.NumberOfHits, 2);
     QCOMPARE(cformat("%2.3f Sec", double(drift.AvgTimeErr)), QStringLiteral("6.000 Sec"));
-    AddDriftSample(drift, 3);
+    AddDriftSampleMs(drift, 3000);
     QCOMPARE(drift.NumberOfHits, 3);
     QCOMPARE(cformat("%2.3f Sec", double(drift.AvgTimeErr)), QStringLiteral("4.500 Sec"));
-    AddDriftSample(drift, -4);
+    AddDriftSampleMs(drift, -4000);
     QCOMPARE(drift.NumberOfHits, 4);
     QCOMPARE(cformat("%2.3f Sec", double(drift.AvgTimeErr)), QStringLiteral("1.667 Sec"));
 
@@ -224,7 +227,7 @@ void TimeProtocolTest::storedDriftContinues()
     QFETCH(qint32, hits);
     QFETCH(float, newFigure);
     DriftStatistics drift{figure, hits};
-    AddDriftSample(drift, 6);
+    AddDriftSampleMs(drift, 6000);
     QCOMPARE(drift.AvgTimeErr, newFigure);
     QCOMPARE(drift.NumberOfHits, hits + 1);
 }
@@ -252,7 +255,7 @@ void TimeProtocolTest::driftStartsAfreshFromStatisticsThatCannotBeDivided()
     QFETCH(float, newFigure);
     QFETCH(qint32, newHits);
     DriftStatistics drift{figure, hits};
-    AddDriftSample(drift, 6);
+    AddDriftSampleMs(drift, 6000);
     QCOMPARE(drift.AvgTimeErr, newFigure);
     QCOMPARE(drift.NumberOfHits, newHits);
 }
@@ -330,7 +333,7 @@ void TimeProtocolTest::largeStepsWaitForTheUser()
         return;
     }
     const TimeReading reading = ReadServerTime(*count, 0, pc);
-    QCOMPARE(int(DecideClockStep(reading.error, setPCClock, origin)), step);
+    QCOMPARE(int(DecideClockStepMs(reading.errorMs, setPCClock, origin, false)), step);
 }
 
 void TimeProtocolTest::largeStepTextsOfTheAllOnesReply()
