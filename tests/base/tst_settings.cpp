@@ -1,4 +1,4 @@
-#include "platform/ProfileText.h"
+#include "base/ProfileText.h"
 #include "base/Settings.h"
 #include "base/SettingsEncoding.h"
 
