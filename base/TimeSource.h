@@ -18,7 +18,8 @@ public:
 
     virtual ClockReading now() const = 0;
 
-    // Milliseconds since an arbitrary start; 32 bits, wrapping after about 49.7 days.
+    // Milliseconds since the system started, time spent suspended included; 32 bits,
+    // wrapping after about 49.7 days.
     // Differences are taken modulo 2^32.
     virtual quint32 tickCount() const = 0;
 

@@ -6,8 +6,9 @@
 #include "SntpPackets.h"
 #include "SntpServer.h"
 #include "TimeProtocolServer.h"
-#include "nettime/KissOfDeath.h"
-#include "nettime/SynchWorker.h"
+#include "nettime/SntpQuery.h"
+#include "nettime/SynchThread.h"
+#include "nettime/TimeProtocolQuery.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +19,7 @@ class CountingEvents final : public SynchEvents
 {
 public:
     void status(const QString &) override { ++changes; }
-    void trayAnimation(bool) override { ++changes; }
+    void begun() override { ++changes; }
     void selectHost(int) override { ++changes; }
     void succeeded(const QString &, const TimeReading &, ClockStep) override { ++successes; }
     void ended() override { ++changes; }
@@ -34,10 +35,12 @@ static void BM_ExchangeOnLoopback(benchmark::State &state)
     FakeClockSetter setter;
     std::atomic<bool> setPCClock{true};
     const SynchContext context{clock, &setter, &setPCClock, nullptr};
-    const SynchRequest request{{QStringLiteral("127.0.0.1")}, 0, server.port(), {}};
+    TimeProtocolQuery query(clock, server.port(), {}, nullptr);
+    const SynchRequest request{{{QStringLiteral("127.0.0.1")}}, 0};
+    const TimeQueries queries{{ServerProtocol::Time, &query}};
     CountingEvents events;
     for (auto _ : state)
-        SynchThread(request, context, events);
+        SynchThread(request, queries, context, events);
     if (events.successes != state.iterations())
         state.SkipWithError("an exchange did not succeed");
 }
@@ -49,11 +52,12 @@ static void BM_FailOverThirtyRefusals(benchmark::State &state)
     FakeTimeSource clock;
     std::atomic<bool> setPCClock{false};
     const SynchContext context{clock, nullptr, &setPCClock, nullptr};
-    const SynchRequest request{
-        QStringList(30, QStringLiteral("127.0.0.1")), 0, refusing.port(), {}};
+    TimeProtocolQuery query(clock, refusing.port(), {}, nullptr);
+    const SynchRequest request{QList<ServerEntry>(30, {QStringLiteral("127.0.0.1")}), 0};
+    const TimeQueries queries{{ServerProtocol::Time, &query}};
     CountingEvents events;
     for (auto _ : state)
-        SynchThread(request, context, events);
+        SynchThread(request, queries, context, events);
     if (events.successes != 0)
         state.SkipWithError("a refusing server answered");
 }
@@ -68,14 +72,14 @@ static void BM_SntpExchangeOnLoopback(benchmark::State &state)
     });
     FakeTimeSource clock;
     FakeClockSetter setter;
-    KissMemory kisses;
     std::atomic<bool> setPCClock{true};
-    const SynchContext context{clock, &setter, &setPCClock, nullptr, &kisses};
-    const SynchRequest request{{QStringLiteral("127.0.0.1")}, 0, 37, {}, SynchOrigin::User,
-                               {ServerProtocol::Sntp}, server.port()};
+    const SynchContext context{clock, &setter, &setPCClock, nullptr};
+    SntpQuery query(clock, server.port(), {}, nullptr);
+    const SynchRequest request{{{QStringLiteral("127.0.0.1"), ServerProtocol::Sntp}}, 0};
+    const TimeQueries queries{{ServerProtocol::Sntp, &query}};
     CountingEvents events;
     for (auto _ : state)
-        SynchThread(request, context, events);
+        SynchThread(request, queries, context, events);
     if (events.successes != state.iterations())
         state.SkipWithError("an exchange did not succeed");
 }

@@ -3,7 +3,7 @@
 #include "FuzzCheck.h"
 #include "base/Settings.h"
 #include "base/SettingsEncoding.h"
-#include "platform/ProfileText.h"
+#include "base/ProfileText.h"
 
 #include <cmath>
 

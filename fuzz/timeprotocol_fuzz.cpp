@@ -3,7 +3,9 @@
 // and the texts the window shows.
 #include "FuzzCheck.h"
 #include "base/TextLines.h"
-#include "nettime/SynchTexts.h"
+#include "nettime/ClockStep.h"
+#include "nettime/ExchangeTexts.h"
+#include "nettime/TimeProtocolTexts.h"
 #include "nettime/TimeProtocol.h"
 
 #include <algorithm>
@@ -57,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const bool setPCClock = flags & 1;
     const SynchOrigin origin = (flags & 2) ? SynchOrigin::User : SynchOrigin::Automatic;
-    const ClockStep step = DecideClockStep(reading.error, setPCClock, origin);
+    const ClockStep step = DecideClockStepMs(reading.errorMs, setPCClock, origin, false);
     if (!setPCClock)
         FUZZ_CHECK(step == ClockStep::Leave);
     else if (qAbs(error) <= MaxUnaskedClockStep)
@@ -65,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     else
         FUZZ_CHECK(step == (origin == SynchOrigin::User ? ClockStep::Ask : ClockStep::Skip));
 
-    AddDriftSample(drift, reading.error);
+    AddDriftSampleMs(drift, reading.errorMs);
     FUZZ_CHECK(drift.NumberOfHits >= 1);
 
     const SynchResultTexts texts = MakeSynchResultTexts(host, reading, drift.AvgTimeErr);

@@ -4,8 +4,7 @@
 #include "base/Settings.h"
 #include "nettime/BuiltInServers.h"
 #include "nettime/ServerListBox.h"
-#include "nettime/SntpTexts.h"
-#include "nettime/SynchTexts.h"
+#include "nettime/ExchangeTexts.h"
 #include "widgets/Fonts.h"
 #include "widgets/Hint.h"
 

@@ -2,11 +2,20 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QtGlobal>
 
 // How a server is asked for the time.
 enum class ServerProtocol {
     Time, // the Time Protocol: four bytes on TCP port 37
     Sntp, // Simple Network Time Protocol: one NTP client packet on UDP port 123
+};
+
+// The ports servers are asked on, by protocol.
+inline constexpr quint16 TimeProtocolPort = 37;
+inline constexpr quint16 NtpPort = 123;
+struct ServerPorts {
+    quint16 time = TimeProtocolPort;
+    quint16 ntp = NtpPort;
 };
 
 // One line of the server list: the host and how to ask it.

@@ -12,28 +12,19 @@ void LoadServerList(QComboBox *list)
         AddServerListEntry(list, ParseServerEntry(line));
 }
 
-QStringList ServerListEntries(const QComboBox *list)
-{
-    QStringList entries;
-    entries.reserve(list->count());
-    for (int i = 0; i < list->count(); ++i)
-        entries.append(list->itemText(i));
-    return entries;
-}
-
 ServerProtocol ServerListProtocol(const QComboBox *list, int index)
 {
     const QVariant data = list->itemData(index, ServerProtocolRole);
     return data.canConvert<ServerProtocol>() ? data.value<ServerProtocol>() : ServerProtocol::Time;
 }
 
-QList<ServerProtocol> ServerListProtocols(const QComboBox *list)
+QList<ServerEntry> ServerListServers(const QComboBox *list)
 {
-    QList<ServerProtocol> protocols;
-    protocols.reserve(list->count());
+    QList<ServerEntry> servers;
+    servers.reserve(list->count());
     for (int i = 0; i < list->count(); ++i)
-        protocols.append(ServerListProtocol(list, i));
-    return protocols;
+        servers.append({list->itemText(i), ServerListProtocol(list, i)});
+    return servers;
 }
 
 void SetServerListProtocol(QComboBox *list, int index, ServerProtocol protocol)
@@ -51,8 +42,7 @@ void AddServerListEntry(QComboBox *list, const ServerEntry &entry)
 void SaveServerList(const QComboBox *list)
 {
     QStringList lines;
-    lines.reserve(list->count());
-    for (int i = 0; i < list->count(); ++i)
-        lines.append(ServerEntryLine({list->itemText(i), ServerListProtocol(list, i)}));
+    for (const ServerEntry &server : ServerListServers(list))
+        lines.append(ServerEntryLine(server));
     WriteServerListFile(lines);
 }

@@ -3,7 +3,6 @@
 #include "nettime/ServerEntry.h"
 
 #include <QList>
-#include <QStringList>
 
 class QComboBox;
 
@@ -11,10 +10,8 @@ class QComboBox;
 // the entry's data (ServerProtocolRole); an entry without one is a Time Protocol host.
 inline constexpr int ServerProtocolRole = 0x0100; // Qt::UserRole
 
-// The server names a list holds, in its order.
-QStringList ServerListEntries(const QComboBox *list);
-// How each of them is asked, in the same order.
-QList<ServerProtocol> ServerListProtocols(const QComboBox *list);
+// The servers a list holds, in its order: each host and how it is asked.
+QList<ServerEntry> ServerListServers(const QComboBox *list);
 ServerProtocol ServerListProtocol(const QComboBox *list, int index);
 void SetServerListProtocol(QComboBox *list, int index, ServerProtocol protocol);
 // Appends an entry.

@@ -11,7 +11,7 @@ QByteArray FormatServerList(const QStringList &entries)
 {
     QByteArray text;
     for (const QString &entry : entries) {
-        text += entry.toLatin1();
+        text += ToWindows1252(entry);
         text += "\r\n";
     }
     return text;

@@ -156,6 +156,8 @@ TimeReading SntpTimeReading(const SntpResult &accepted)
     reading.correctTimeMs = floorDiv(m.correctNs + 500000, 1000000);
     reading.correctTime = floorDiv(reading.correctTimeMs, 1000);
     reading.errorMs = RoundedMs(m.offsetNs);
+    reading.offsetNs = m.offsetNs;
+    reading.resolutionMs = 1;
     const qint64 errorSeconds = reading.errorMs >= 0 ? (reading.errorMs + 500) / 1000
                                                      : -((-reading.errorMs + 500) / 1000);
     constexpr qint64 low = std::numeric_limits<qint32>::min();

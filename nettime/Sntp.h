@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nettime/ServerEntry.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -11,8 +13,6 @@ struct TimeReading;
 // the four timestamps of the exchange, and the checks a reply must pass before its time
 // counts. Plain arithmetic, no sockets.
 
-// The port NTP servers listen on.
-inline constexpr quint16 NtpPort = 123;
 // The header every NTP packet starts with; a reply may carry more (extensions, a MAC).
 inline constexpr int SntpPacketSize = 48;
 
@@ -92,8 +92,8 @@ QString KissCode(quint32 referenceId);
 // ("GPS", "PPS") at stratum 0 and 1, the dotted IPv4 address of the upstream server above.
 QString ReferenceIdText(quint32 referenceId, int stratum);
 
-// An accepted reply as the page and the clock take it: the true time to the millisecond,
-// the PC's error, the latency (half the delay), the server's time for the moon picture and
+// An accepted reply as the page and the clock take it: the true time and the PC's error to
+// the millisecond, the latency (half the delay), the server's time for the moon picture and
 // the figures NTP tools show.
 TimeReading SntpTimeReading(const SntpResult &accepted);
 

@@ -2,42 +2,9 @@
 
 #include "base/CFormat.h"
 #include "base/WinsockErrors.h"
-#include "nettime/SynchTexts.h"
 
-namespace {
-QByteArray bytes(const QString &text)
+namespace
 {
-    return text.toUtf8();
-}
-
-// Milliseconds while they mean something beside the seconds; a clock off by weeks is
-// shown in whole seconds, as the Time Protocol shows it.
-constexpr qint64 largestErrorWithMs = 1000000000; // ms, about eleven and a half days
-
-QString secondsText(const TimeReading &reading, bool magnitude)
-{
-    if (reading.sntp && reading.errorMs > -largestErrorWithMs &&
-        reading.errorMs < largestErrorWithMs) {
-        const qint64 ms = magnitude && reading.errorMs < 0 ? -reading.errorMs : reading.errorMs;
-        return cformat("%.3f", double(ms) / 1000.0);
-    }
-    const qint64 seconds = magnitude && reading.error < 0 ? -qint64(reading.error) : reading.error;
-    return cformat("%lld", seconds);
-}
-
-const char *direction(const TimeReading &reading)
-{
-    return PcBehind(reading) ? "ahead of" : "behind";
-}
-
-QString serviceState(const TimeServiceState &state)
-{
-    if (state.ntp)
-        return state.synchronised ? QStringLiteral("NTP on, synchronised")
-                                  : QStringLiteral("NTP on, not yet synchronised");
-    return QStringLiteral("synchronised by a time daemon");
-}
-
 QString offsetText(qint64 offsetNs)
 {
     constexpr qint64 largestInMs = qint64(10000000) * 1000000; // 10^7 ms, under three hours
@@ -49,48 +16,39 @@ QString offsetText(qint64 offsetNs)
 
 QString SntpAskingText(const QString &hostName, quint16 port)
 {
-    return cformat("Asking %s by SNTP (UDP port %d)", bytes(hostName).constData(), int(port));
-}
-
-QString NameNotResolvedText(const QString &hostName, qint32 winsockError)
-{
-    if (hostName.isEmpty())
-        return QStringLiteral("No server is chosen: pick one in the list.");
-    return cformat("The name %s did not resolve (%s): check its spelling in the server list, "
-                   "and that this PC can reach a name server.",
-                   bytes(hostName).constData(), bytes(WinsockErrorText(winsockError)).constData());
+    return cformat("Asking %s by SNTP (UDP port %d)", Utf8(hostName).constData(), int(port));
 }
 
 QString SntpSendFailedText(const QString &hostName, quint16 port, qint32 winsockError)
 {
     return cformat("Cannot send to %s on UDP port %d (%s): is the network up?",
-                   bytes(hostName).constData(), int(port),
-                   bytes(WinsockErrorText(winsockError)).constData());
+                   Utf8(hostName).constData(), int(port),
+                   Utf8(WinsockErrorText(winsockError)).constData());
 }
 
 QString SntpNoAnswerText(const QString &hostName, quint16 port, qint64 waitedMs)
 {
     return cformat("No answer from %s on UDP port %d within %lld s: is NTP blocked by a "
                    "firewall?",
-                   bytes(hostName).constData(), int(port), (waitedMs + 999) / 1000);
+                   Utf8(hostName).constData(), int(port), (waitedMs + 999) / 1000);
 }
 
 QString SntpPortClosedText(const QString &hostName, quint16 port)
 {
     return cformat("%s does not answer NTP: UDP port %d is closed there. Choose another "
                    "server, or mark this one Time Protocol in the server list.",
-                   bytes(hostName).constData(), int(port));
+                   Utf8(hostName).constData(), int(port));
 }
 
 QString SntpReceiveFailedText(const QString &hostName, qint32 winsockError)
 {
-    return cformat("The answer from %s could not be read (%s).", bytes(hostName).constData(),
-                   bytes(WinsockErrorText(winsockError)).constData());
+    return cformat("The answer from %s could not be read (%s).", Utf8(hostName).constData(),
+                   Utf8(WinsockErrorText(winsockError)).constData());
 }
 
 QString SntpRefusedReplyText(const QString &hostName, const SntpResult &result)
 {
-    const QByteArray host = bytes(hostName);
+    const QByteArray host = Utf8(hostName);
     const SntpPacket &p = result.packet;
     switch (result.refusal) {
     case SntpRefusal::None:
@@ -127,12 +85,12 @@ QString SntpRefusedReplyText(const QString &hostName, const SntpResult &result)
 
 QString KissOfDeathText(const QString &hostName, const QString &code, int pollExponent)
 {
-    const QByteArray host = bytes(hostName);
+    const QByteArray host = Utf8(hostName);
     switch (AdviceForKiss(code)) {
     case KissAdvice::StopAsking:
         return cformat("%s refused to serve this PC (Kiss-o'-Death %s): it is not asked again "
                        "until Meridane starts afresh. Choose another server.",
-                       host.constData(), bytes(code).constData());
+                       host.constData(), Utf8(code).constData());
     case KissAdvice::BackOff:
         return cformat("%s asks to be asked less often (Kiss-o'-Death RATE): it is left alone "
                        "for %lld s.",
@@ -141,7 +99,7 @@ QString KissOfDeathText(const QString &hostName, const QString &code, int pollEx
         break;
     }
     return cformat("%s refused this request (Kiss-o'-Death %s); it may answer a later one.",
-                   host.constData(), bytes(code).constData());
+                   host.constData(), Utf8(code).constData());
 }
 
 QString KissHeldText(const QString &hostName, const KissMemory::Hold &hold)
@@ -149,46 +107,11 @@ QString KissHeldText(const QString &hostName, const KissMemory::Hold &hold)
     if (hold.forRun)
         return cformat("%s is not asked: it refused to serve this PC (Kiss-o'-Death %s) "
                        "earlier in this run.",
-                       bytes(hostName).constData(), bytes(hold.code).constData());
+                       Utf8(hostName).constData(), Utf8(hold.code).constData());
     return cformat("%s is not asked for another %lld s: it asked to be asked less often "
                    "(Kiss-o'-Death %s).",
-                   bytes(hostName).constData(), (hold.leftMs + 999) / 1000,
-                   bytes(hold.code).constData());
-}
-
-QString TimeProtocolConnectNote(const QString &hostName, quint16 port, qint32 winsockError)
-{
-    const QByteArray host = bytes(hostName);
-    if (winsockError == Winsock::ConnectionRefused)
-        return cformat("%s does not speak the Time Protocol: the connection to TCP port %d was "
-                       "refused. Choose another server, or mark this one SNTP in the server "
-                       "list.",
-                       host.constData(), int(port));
-    if (winsockError == Winsock::TimedOut)
-        return cformat("No answer from %s on TCP port %d: the server is down, or a firewall "
-                       "blocks the port.",
-                       host.constData(), int(port));
-    return cformat("Cannot connect to %s on TCP port %d (%s): is the network up?",
-                   host.constData(), int(port),
-                   bytes(WinsockErrorText(winsockError)).constData());
-}
-
-QString TimeProtocolReceiveNote(const QString &hostName, quint16 port, qint32 winsockError)
-{
-    if (winsockError == Winsock::TimedOut)
-        return cformat("%s took the connection on TCP port %d but sent no time: its time "
-                       "service is probably not running.",
-                       bytes(hostName).constData(), int(port));
-    return cformat("%s broke off the connection on TCP port %d (%s).",
-                   bytes(hostName).constData(), int(port),
-                   bytes(WinsockErrorText(winsockError)).constData());
-}
-
-QString TimeProtocolNoTimeNote(const QString &hostName)
-{
-    return cformat("%s closed the connection without a time (four bytes): it may not be a "
-                   "Time Protocol server.",
-                   bytes(hostName).constData());
+                   Utf8(hostName).constData(), (hold.leftMs + 999) / 1000,
+                   Utf8(hold.code).constData());
 }
 
 QString SntpDetailsText(const TimeReading &reading)
@@ -197,60 +120,12 @@ QString SntpDetailsText(const TimeReading &reading)
         return {};
     const SntpFigures &f = *reading.sntp;
     return cformat("Offset %s  Delay %.3f ms  Stratum %d  Ref %s",
-                   bytes(offsetText(f.offsetNs)).constData(), double(f.delayNs) / 1e6, f.stratum,
-                   bytes(f.referenceId).constData());
+                   Utf8(offsetText(f.offsetNs)).constData(), double(f.delayNs) / 1e6, f.stratum,
+                   Utf8(f.referenceId).constData());
 }
 
-QString TimeServiceText(const TimeServiceState &state)
+QString SntpLatencyText(const SntpFigures &figures)
 {
-    if (!state.keepsClock())
-        return {};
-    return cformat("The system's time service keeps this clock (%s): Meridane measures, and "
-                   "sets the clock only when you say so.",
-                   bytes(serviceState(state)).constData());
-}
-
-QString ServiceStepQuestionText(const QString &hostName, const TimeReading &reading)
-{
-    QString text = cformat(
-        "The time server %s is %s s %s the PC clock.\n\n"
-        "The system's time service keeps this clock: a step from here works against it, and "
-        "it may step or slew the clock back.",
-        bytes(hostName).constData(), bytes(secondsText(reading, true)).constData(),
-        direction(reading));
-    if (reading.error > MaxUnaskedClockStep || reading.error < -MaxUnaskedClockStep)
-        text += cformat(" A step of more than %lld s is also more often the server's fault than "
-                        "the clock's.",
-                        MaxUnaskedClockStep);
-    return text + QStringLiteral(" Set the PC clock to the server's time anyway?");
-}
-
-QString ServiceStepSkippedText(const QString &hostName, const TimeReading &reading)
-{
-    return TimeFromText(hostName, reading.correctTime) +
-           cformat("  (measured only: the system's time service keeps the clock; the server's "
-                   "time is %s s %s the PC clock)",
-                   bytes(secondsText(reading, true)).constData(), direction(reading));
-}
-
-QString ServiceStepDeclinedText(const QString &hostName, const TimeReading &reading)
-{
-    return TimeFromText(hostName, reading.correctTime) +
-           cformat("  (not set: a step of %s s against the system's time service was declined)",
-                   bytes(secondsText(reading, true)).constData());
-}
-
-QString ErrorSecondsText(const TimeReading &reading)
-{
-    return secondsText(reading, false);
-}
-
-QString StepSizeText(const TimeReading &reading)
-{
-    return secondsText(reading, true);
-}
-
-bool PcBehind(const TimeReading &reading)
-{
-    return (reading.sntp ? reading.errorMs : qint64(reading.error)) >= 0;
+    // A delay below zero is the two clocks' rounding, not time spent on the way.
+    return cformat("%.1f mSec", double(qMax<qint64>(figures.delayNs, 0)) / 2e6);
 }

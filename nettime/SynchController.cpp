@@ -3,57 +3,53 @@
 #include "base/ClockSetter.h"
 #include "base/Settings.h"
 #include "base/TimeSource.h"
+#include "nettime/ExchangeTexts.h"
 #include "nettime/NetworkTimePage.h"
 #include "nettime/ServerListBox.h"
-#include "nettime/SntpTexts.h"
-#include "nettime/SynchTexts.h"
 #include "nettime/SynchWorker.h"
 #include "widgets/Messages.h"
 
 #include <utility>
 
 SynchController::SynchController(TNetworkTimePage &page, const TimeSource &clock,
-                                 ClockSetter *clockSetter, quint16 port, QObject *parent)
-    : QObject(parent), m_page(page), m_clock(clock), m_clockSetter(clockSetter), m_port(port)
+                                 ClockSetter *clockSetter, ServerPorts ports, QObject *parent)
+    : QObject(parent), m_page(page), m_clock(clock), m_clockSetter(clockSetter),
+      m_worker(new SynchWorker(clock, clockSetter, ports, {}, this))
 {
+    connect(m_worker, &SynchWorker::status, this, &SynchController::status);
+    connect(m_worker, &SynchWorker::begun, this, &SynchController::Begun);
+    connect(m_worker, &SynchWorker::selectHost, &m_page, &TNetworkTimePage::SelectHost);
+    connect(m_worker, &SynchWorker::succeeded, this, &SynchController::Succeeded);
+    connect(m_worker, &SynchWorker::ended, this, &SynchController::Ended);
+    connect(m_worker, &SynchWorker::failure, &m_page, &TNetworkTimePage::ShowFailure);
+    connect(m_worker, &SynchWorker::timeService, &m_page, &TNetworkTimePage::ShowTimeService);
+    connect(m_page.SetPCClock, &QCheckBox::toggled, m_worker, &SynchWorker::setSetPCClock);
 }
 
 SynchController::~SynchController() = default;
 
-void SynchController::Start(SynchOrigin origin)
+bool SynchController::Start(SynchOrigin origin)
 {
-    if (!m_worker) {
-        m_worker = new SynchWorker(m_clock, m_clockSetter, m_port, {}, this);
-        m_worker->setNtpPort(m_ntpPort);
-        connect(m_worker, &SynchWorker::status, this, &SynchController::status);
-        connect(m_worker, &SynchWorker::trayAnimation, this, &SynchController::trayAnimation);
-        connect(m_worker, &SynchWorker::selectHost, &m_page, &TNetworkTimePage::SelectHost);
-        connect(m_worker, &SynchWorker::succeeded, this, &SynchController::Succeeded);
-        connect(m_worker, &SynchWorker::ended, this, &SynchController::Ended);
-        connect(m_worker, &SynchWorker::failure, &m_page, &TNetworkTimePage::ShowFailure);
-        connect(m_worker, &SynchWorker::timeService, &m_page, &TNetworkTimePage::ShowTimeService);
-        connect(m_page.SetPCClock, &QCheckBox::toggled, m_worker, &SynchWorker::setSetPCClock);
-    }
     // One exchange at a time: a click or a trigger while one runs leaves it to finish.
-    if (IsRunning())
-        return;
-    if (!m_worker->start(ServerListEntries(m_page.HostList), m_page.HostList->currentIndex(),
-                         m_page.SetPCClock->isChecked(), origin,
-                         ServerListProtocols(m_page.HostList)))
+    if (m_running)
+        return false;
+    m_running = true;
+    m_page.StartBusyAnimation();
+    const SynchRequest request{ServerListServers(m_page.HostList),
+                               m_page.HostList->currentIndex(), origin};
+    if (!m_worker->start(request, m_page.SetPCClock->isChecked()))
         Ended();
+    return true;
 }
 
-bool SynchController::IsRunning() const
+void SynchController::Begun()
 {
-    return m_asking || (m_worker && m_worker->isRunning());
+    emit trayAnimation(true);
 }
 
 void SynchController::Succeeded(const QString &hostName, const TimeReading &reading, ClockStep step)
 {
-    if (reading.sntp)
-        AddDriftSampleMs(Drift, reading.errorMs);
-    else
-        AddDriftSample(Drift, reading.error);
+    AddDriftSampleMs(Drift, reading.errorMs);
     const SynchResultTexts texts = MakeSynchResultTexts(hostName, reading, Drift.AvgTimeErr);
     m_page.ShowResults(texts);
     QString status = texts.status;
@@ -89,15 +85,10 @@ bool SynchController::ConfirmStep(const QString &question, const TimeReading &re
         AskUser({question, QStringLiteral("Meridane"), UserMessage::Kind::Question,
                  QStringLiteral("Set the Clock"), QStringLiteral("Leave the Clock")});
     m_asking = false;
-    if (agreed && m_clockSetter) {
-        // The server's time has gone on while the question was open: by the millisecond
-        // for SNTP, by whole seconds for the Time Protocol, as with its latency.
-        const quint32 openMs = m_clock.tickCount() - asked;
-        if (reading.sntp)
-            m_clockSetter->setClockMs(reading.correctTimeMs + openMs);
-        else
-            m_clockSetter->setClock(reading.correctTime + openMs / 1000u);
-    }
+    // The server's time has gone on while the question was open, as finely as the
+    // reading knows it.
+    if (agreed && m_clockSetter)
+        m_clockSetter->setClockMs(TrueTimeAfterMs(reading, m_clock.tickCount() - asked));
     return agreed;
 }
 
@@ -109,6 +100,7 @@ void SynchController::Ended()
     }
     m_page.StopBusyAnimation();
     emit trayAnimation(false);
+    m_running = false;
     emit ended();
 }
 

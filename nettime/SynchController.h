@@ -1,7 +1,9 @@
 #pragma once
 
+#include "nettime/ClockStep.h"
 #include "nettime/DriftStatistics.h"
-#include "nettime/TimeProtocol.h"
+#include "nettime/ServerEntry.h"
+#include "nettime/TimeReading.h"
 
 #include <QObject>
 #include <QString>
@@ -12,13 +14,14 @@ class TNetworkTimePage;
 class TimeSource;
 struct Settings;
 
-// Runs synchronisations with a time server for the Network Time page: starts each exchange
-// on the worker's thread with the page's list as it stands, shows the results on the page
-// and keeps the drift figure. What the rest of the window does with an exchange (the status
-// bar, the tray icon, the moon and the calendar) it learns from the signals, on its own
-// thread, in the exchange's order.
+// Owns each synchronisation with a time server from its start to its end: one at a time,
+// the page's busy animation, the tray's turning globe, the question before a large step,
+// and the drift figure. Each exchange runs on the worker's thread with the page's list as
+// it stands; its results are shown on the page. What the rest of the window does with an
+// exchange (the status bar, the moon and the calendar) it learns from the signals, on its
+// own thread, in the exchange's order.
 //
-// The worker is handed the server names and the selected position as they stand when the
+// The worker is handed the server list and the selected position as they stand when the
 // exchange starts; it never reads a control. It posts each move of the selection back, so
 // the list keeps showing the server being tried. The "Set PC Clock" box is followed through
 // an atomic flag that the worker reads when the reply is in.
@@ -26,25 +29,21 @@ struct Settings;
 // A reply that would step the clock by more than MaxUnaskedClockStep is shown like any
 // other but set only on the user's word: an exchange the user started asks, on this thread,
 // and an automatic one leaves the clock and says why. While the system's own time service
-// keeps the clock, every step is the user's to take: automatic exchanges only measure. Until the question is answered the
-// exchange counts as running and its end waits, so the window still learns of the result
-// before the end, and no other exchange starts meanwhile.
+// keeps the clock, every step is the user's to take: automatic exchanges only measure.
+// Until the question is answered the exchange counts as running and its end waits, so the
+// window still learns of the result before the end, and no other exchange starts meanwhile.
 class SynchController : public QObject
 {
     Q_OBJECT
 public:
     SynchController(TNetworkTimePage &page, const TimeSource &clock, ClockSetter *clockSetter,
-                    quint16 port, QObject *parent = nullptr);
+                    ServerPorts ports, QObject *parent = nullptr);
     ~SynchController() override;
 
-    // The port SNTP servers are asked on; only tests change it. Takes effect with the
-    // next exchange that makes the worker.
-    void SetNtpPort(quint16 port) { m_ntpPort = port; }
-
-    // Starts an exchange and returns at once. Does nothing while one runs. When no thread
-    // can be started, the exchange ends at once, so nothing stays busy.
-    void Start(SynchOrigin origin = SynchOrigin::User);
-    bool IsRunning() const;
+    // Starts an exchange and returns at once: false, changing nothing, while one runs. When
+    // no thread can be started, the exchange ends at once, so nothing stays busy.
+    bool Start(SynchOrigin origin = SynchOrigin::User);
+    bool IsRunning() const { return m_running; }
 
     // The drift figure, stored with the settings; only a successful exchange changes it.
     DriftStatistics Drift;
@@ -61,6 +60,7 @@ signals:
     void ended();
 
 private:
+    void Begun();
     void Succeeded(const QString &hostName, const TimeReading &reading, ClockStep step);
     // Asks the user whether to take a step the exchange would not take unasked; sets the
     // clock when they agree.
@@ -70,9 +70,8 @@ private:
     TNetworkTimePage &m_page;
     const TimeSource &m_clock;
     ClockSetter *m_clockSetter;
-    quint16 m_port;
-    quint16 m_ntpPort = 123;
-    SynchWorker *m_worker = nullptr; // made by the first exchange
-    bool m_asking = false;           // a large step's question is open
-    bool m_endWaiting = false;       // the exchange ended while the question was open
+    SynchWorker *m_worker;
+    bool m_running = false;    // from Start to the end of the exchange
+    bool m_asking = false;     // a large step's question is open
+    bool m_endWaiting = false; // the exchange ended while the question was open
 };

@@ -29,7 +29,8 @@ qint64 ServerSecondsSince1900(quint32 count, qint64 pcSecondsSince1970)
     return qint64(count) + eras * era;
 }
 
-TimeReading ReadServerTime(quint32 count, quint32 latencyMs, qint64 pcSecondsSince1970)
+TimeReading ReadServerTime(quint32 count, quint32 latencyMs, qint64 pcSecondsSince1970,
+                           qint64 pcSubsecondNs)
 {
     TimeReading reading;
     reading.serverSince1900 = ServerSecondsSince1900(count, pcSecondsSince1970);
@@ -40,58 +41,9 @@ TimeReading ReadServerTime(quint32 count, quint32 latencyMs, qint64 pcSecondsSin
     constexpr qint64 low = std::numeric_limits<qint32>::min();
     constexpr qint64 high = std::numeric_limits<qint32>::max();
     reading.error = qint32(error < low ? low : error > high ? high : error);
+    reading.correctTimeMs = reading.correctTime * 1000;
+    reading.errorMs = error * 1000;
+    reading.offsetNs = error * 1000000000 - pcSubsecondNs;
+    reading.resolutionMs = 1000;
     return reading;
-}
-
-ClockStep DecideClockStep(qint64 stepSeconds, bool setPCClock, SynchOrigin origin)
-{
-    if (!setPCClock)
-        return ClockStep::Leave;
-    if (stepSeconds >= -MaxUnaskedClockStep && stepSeconds <= MaxUnaskedClockStep)
-        return ClockStep::Set;
-    return origin == SynchOrigin::User ? ClockStep::Ask : ClockStep::Skip;
-}
-
-ClockStep DecideClockStepMs(qint64 stepMs, bool setPCClock, SynchOrigin origin,
-                            bool serviceKeepsClock)
-{
-    if (!setPCClock)
-        return ClockStep::Leave;
-    if (serviceKeepsClock)
-        return origin == SynchOrigin::User ? ClockStep::AskBesideService : ClockStep::MeasureOnly;
-    constexpr qint64 limitMs = MaxUnaskedClockStep * 1000;
-    if (stepMs >= -limitMs && stepMs <= limitMs)
-        return ClockStep::Set;
-    return origin == SynchOrigin::User ? ClockStep::Ask : ClockStep::Skip;
-}
-
-namespace {
-void addDriftSample(DriftStatistics &drift, double errorSeconds)
-{
-    if (drift.NumberOfHits < 0 || drift.NumberOfHits == std::numeric_limits<qint32>::max() ||
-        !std::isfinite(drift.AvgTimeErr))
-        drift = DriftStatistics{};
-    drift.NumberOfHits += 1;
-    // The previous figure is added unweighted: this is the program's own figure, not a mean.
-    drift.AvgTimeErr = float((errorSeconds + double(drift.AvgTimeErr)) / drift.NumberOfHits);
-}
-} // namespace
-
-void AddDriftSample(DriftStatistics &drift, qint32 error)
-{
-    addDriftSample(drift, double(error));
-}
-
-void AddDriftSampleMs(DriftStatistics &drift, qint64 errorMs)
-{
-    addDriftSample(drift, double(errorMs) / 1000.0);
-}
-
-NextServerStep NextServer(int selected, int count)
-{
-    if (selected < -1)
-        selected = -1;
-    if (selected + 1 < count)
-        return {true, selected + 1};
-    return {false, count > 0 ? 0 : -1};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ProfileText.h"
+#include "base/ProfileText.h"
 
 #include <QString>
 #include <optional>

@@ -11,8 +11,10 @@ ClockReading SystemTimeSource::now() const
 
 quint32 SystemTimeSource::tickCount() const
 {
+    // Time since boot, suspended time included: a stopwatch running while the machine
+    // sleeps counts that time too, as a counter of time since the system started must.
     timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
+    clock_gettime(CLOCK_BOOTTIME, &ts);
     const quint64 ms = quint64(ts.tv_sec) * 1000u + quint64(ts.tv_nsec) / 1000000u;
     return quint32(ms); // wraps like the 32-bit counter it stands for
 }

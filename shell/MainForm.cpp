@@ -261,9 +261,8 @@ void TMainForm::BuildPages()
     StopWatch = new TStopWatchPage(m_clock);
     Y2K = new TCountdownPage;
 
-    Synchronisation =
-        new SynchController(*Internet, m_clock, m_services.clockSetter, m_services.timePort, this);
-    Synchronisation->SetNtpPort(m_services.ntpPort);
+    Synchronisation = new SynchController(*Internet, m_clock, m_services.clockSetter,
+                                          {m_services.timePort, m_services.ntpPort}, this);
     connect(Internet->Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
     connect(Synchronisation, &SynchController::status, this, &TMainForm::ShowHint);
     connect(Synchronisation, &SynchController::trayAnimation, this, &TMainForm::AnimateTrayIcon);
@@ -278,8 +277,13 @@ void TMainForm::BuildPages()
     PopupMenu2 = new FontPopupMenu(this);
     for (QComboBox *list : International->City)
         PopupMenu2->Attach(list);
+    // The six lists share the chosen font and its colour; only the name and size are stored.
     connect(PopupMenu2, &FontPopupMenu::fontChosen, International,
-            &TInternationalPage::SetCityFont);
+            [this](const QFont &font, const QColor &color) {
+                International->SetCityFont(font);
+                for (QComboBox *list : International->City)
+                    SetListTextColor(list, color);
+            });
 
     // Each zone clock is named from its own pop-up menu, beside Color (on the clock) and
     // Font (on its list). The colour menu is shared with displays that are no zone clock.

@@ -1,5 +1,5 @@
-// The main window's side of a synchronisation with a time server: Button1Click brings the
-// Network Time page forward and has the controller start the exchange; what the exchange
+// The main window's side of a synchronisation with a time server: Button1Click has the
+// controller start the exchange and brings the Network Time page forward; what the exchange
 // means for the rest of the window (status bar, moon picture, calendar) comes back here, on
 // this window's thread, in the exchange's order.
 
@@ -21,12 +21,9 @@ void TMainForm::Button1Click()
 
 void TMainForm::StartSynch(SynchOrigin origin)
 {
-    // One exchange at a time: a click or a trigger while one runs leaves it to finish.
-    if (Synchronisation->IsRunning())
-        return;
-    Internet->StartBusyAnimation();
-    PageControl1->setCurrentWidget(Internet);
-    Synchronisation->Start(origin);
+    // The controller runs one exchange at a time; the page comes forward for a new one.
+    if (Synchronisation->Start(origin))
+        PageControl1->setCurrentWidget(Internet);
 }
 
 bool TMainForm::SynchRunning() const

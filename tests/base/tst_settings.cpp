@@ -1,5 +1,5 @@
-#include "platform/ProfileText.h"
 #include "base/ClockLabelText.h"
+#include "base/ProfileText.h"
 #include "base/Settings.h"
 #include "base/SettingsEncoding.h"
 

@@ -2,7 +2,7 @@
 #include "MessageCollector.h"
 #include "ScratchDirectory.h"
 #include "nettime/NetworkTimePage.h"
-#include "nettime/SynchTexts.h"
+#include "nettime/ExchangeTexts.h"
 #include "platform/SystemTimeSource.h"
 #include "nettime/SynchController.h"
 #include "shell/MainForm.h"
@@ -201,7 +201,7 @@ void InetdExchangeTest::synchNowShowsWhatRdateShows()
     QVERIFY2(
         QRegularExpression(QStringLiteral("^-?[01] Sec$")).match(page->TimeDiff->text()).hasMatch(),
         qPrintable(page->TimeDiff->text()));
-    QVERIFY2(QRegularExpression(QStringLiteral("^-?0\\.(000|500) Sec$"))
+    QVERIFY2(QRegularExpression(QStringLiteral("^-?[01]\\.000 Sec$"))
                  .match(page->AvgErr->text())
                  .hasMatch(),
              qPrintable(page->AvgErr->text()));

@@ -2,7 +2,7 @@
 #include "MessageCollector.h"
 #include "ScratchDirectory.h"
 #include "nettime/NetworkTimePage.h"
-#include "nettime/SynchTexts.h"
+#include "nettime/ExchangeTexts.h"
 #include "shell/MainForm.h"
 
 #include <QTest>

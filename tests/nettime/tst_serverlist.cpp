@@ -111,6 +111,11 @@ void ServerListTest::lineRules_data()
     row("NUL inside a line end", QByteArray("a\r\0\nb", 5), {"a"});
     row("8-bit names", "h\xe9te.example\r\n\xff\r\n", {QString::fromLatin1("h\xe9te.example"),
                                                         QString::fromLatin1("\xff")});
+    // A Western Windows file's punctuation reads as what it shows there, not as controls.
+    row("Windows-1252 punctuation", "\x93quoted\x94 \x96 \x80\x85\x99\r\n",
+        {QStringLiteral("\u201Cquoted\u201D \u2013 \u20AC\u2026\u2122")});
+    row("unassigned bytes keep their number", "\x81\x8d\x8f\x90\x9d",
+        {QStringLiteral("\u0081\u008D\u008F\u0090\u009D")});
 }
 
 void ServerListTest::lineRules()
@@ -133,6 +138,12 @@ void ServerListTest::writingEndsEveryEntryWithCrLf_data()
     // The file is 8-bit text: what it cannot hold is marked, never dropped silently.
     QTest::newRow("beyond Latin-1")
         << QStringList{QStringLiteral("t\u00e9\u4e2d")} << QByteArray("t\xe9?\r\n");
+    QTest::newRow("Windows-1252 punctuation")
+        << QStringList{QStringLiteral("\u2018a\u2019 \u2014 \u20AC\u0152")}
+        << QByteArray("\x91" "a\x92 \x97 \x80\x8c\r\n");
+    // A control character that has a byte of its own only where the code page leaves a gap.
+    QTest::newRow("controls without a byte")
+        << QStringList{QStringLiteral("\u0080\u0081\u009F")} << QByteArray("?\x81?\r\n");
 }
 
 void ServerListTest::writingEndsEveryEntryWithCrLf()

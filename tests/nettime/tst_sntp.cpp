@@ -1,7 +1,9 @@
 #include "SntpPackets.h"
 #include "nettime/KissOfDeath.h"
 #include "nettime/Sntp.h"
+#include "nettime/ExchangeTexts.h"
 #include "nettime/SntpTexts.h"
+#include "nettime/TimeProtocolTexts.h"
 #include "nettime/TimeProtocol.h"
 
 #include <QSet>
@@ -49,8 +51,6 @@ private slots:
     void kissCodesAdvise_data();
     void kissCodesAdvise();
     void kissMemoryHoldsServersOff();
-    void clockStepRule_data();
-    void clockStepRule();
     void everyRefusalHasWordsOfItsOwn();
     void figuresReadLikeAnNtpTool();
 };
@@ -344,42 +344,6 @@ void SntpTest::kissMemoryHoldsServersOff()
     QCOMPARE(held("rate.example", start + 2000000)->code, QStringLiteral("RSTR"));
 }
 
-void SntpTest::clockStepRule_data()
-{
-    QTest::addColumn<qint64>("stepMs");
-    QTest::addColumn<bool>("setPCClock");
-    QTest::addColumn<SynchOrigin>("origin");
-    QTest::addColumn<bool>("service");
-    QTest::addColumn<ClockStep>("step");
-
-    const auto automatic = SynchOrigin::Automatic;
-    const auto user = SynchOrigin::User;
-    QTest::newRow("1000 s exactly: set") << 1000000LL << true << automatic << false
-                                         << ClockStep::Set;
-    QTest::newRow("1000.001 s ahead, automatic: skipped") << 1000001LL << true << automatic
-                                                          << false << ClockStep::Skip;
-    QTest::newRow("1000.001 s behind, asked for") << -1000001LL << true << user << false
-                                                  << ClockStep::Ask;
-    QTest::newRow("not allowed, whatever the service") << 5LL << false << user << true
-                                                       << ClockStep::Leave;
-    QTest::newRow("daemon keeps the clock, automatic: measured only")
-        << 5LL << true << automatic << true << ClockStep::MeasureOnly;
-    QTest::newRow("daemon keeps the clock, asked for") << 5LL << true << user << true
-                                                       << ClockStep::AskBesideService;
-    QTest::newRow("daemon and a large step, asked for") << 2000000000LL << true << user << true
-                                                        << ClockStep::AskBesideService;
-}
-
-void SntpTest::clockStepRule()
-{
-    QFETCH(qint64, stepMs);
-    QFETCH(bool, setPCClock);
-    QFETCH(SynchOrigin, origin);
-    QFETCH(bool, service);
-    QFETCH(ClockStep, step);
-    QCOMPARE(DecideClockStepMs(stepMs, setPCClock, origin, service), step);
-}
-
 void SntpTest::everyRefusalHasWordsOfItsOwn()
 {
     const NtpTimestamp sent = NtpFromUnixNs(pc);
@@ -430,6 +394,7 @@ void SntpTest::figuresReadLikeAnNtpTool()
     TimeReading reading;
     reading.error = 3;
     reading.errorMs = 2503;
+    reading.resolutionMs = 1;
     reading.sntp = SntpFigures{2503112 * 1000LL, 254 * 1000LL, 8, QStringLiteral("127.127.1.1")};
     QCOMPARE(SntpDetailsText(reading),
              QStringLiteral("Offset +2503.112 ms  Delay 0.254 ms  Stratum 8  Ref 127.127.1.1"));

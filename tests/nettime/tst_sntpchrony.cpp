@@ -1,4 +1,5 @@
-#include "nettime/SynchWorker.h"
+#include "SynchRecorder.h"
+#include "nettime/SntpQuery.h"
 #include "platform/SystemTimeSource.h"
 
 #include <QFile>
@@ -62,20 +63,6 @@ double median(QList<double> values)
     std::sort(values.begin(), values.end());
     return values.at(values.size() / 2);
 }
-
-// Keeps the readings of the exchanges it sees, and nothing else.
-class Readings final : public SynchEvents
-{
-public:
-    void status(const QString &text) override { last = text; }
-    void trayAnimation(bool) override {}
-    void selectHost(int) override {}
-    void succeeded(const QString &, const TimeReading &r, ClockStep) override { reading = r; }
-    void ended() override {}
-
-    std::optional<TimeReading> reading;
-    QString last;
-};
 
 // Debian's chronyd in the foreground as an NTP server on 127.0.0.1 with its own clock as the
 // reference, in a scratch folder: no control of the clock (-x), started without the right
@@ -209,14 +196,17 @@ void SntpChronyTest::offsetAgreesWithNtpdig_data()
 std::optional<TimeReading> SntpChronyTest::ask(quint16 port, QString *why)
 {
     std::atomic<bool> setPCClock{false}; // measure only: the machine's clock is never set
-    const SynchContext context{m_clock, nullptr, &setPCClock, nullptr, nullptr};
-    const SynchRequest request{{QStringLiteral("127.0.0.1")}, 0, 37, {2000ms, 2000ms, 2000ms},
-                               SynchOrigin::Automatic, {ServerProtocol::Sntp}, port};
-    Readings readings;
-    SynchThread(request, context, readings);
+    SntpQuery sntp(m_clock, port, {2000ms, 2000ms, 2000ms}, nullptr);
+    const SynchContext context{m_clock, nullptr, &setPCClock, nullptr};
+    const SynchRequest request{{{QStringLiteral("127.0.0.1"), ServerProtocol::Sntp}}, 0,
+                               SynchOrigin::Automatic};
+    SynchRecorder recorder;
+    SynchThread(request, {{ServerProtocol::Sntp, &sntp}}, context, recorder);
     if (why)
-        *why = readings.last;
-    return readings.reading;
+        *why = recorder.statuses().value(recorder.statuses().size() - 1);
+    if (!recorder.step)
+        return std::nullopt;
+    return recorder.reading;
 }
 
 std::optional<std::pair<double, int>> SntpChronyTest::ntpdig(quint16 port)

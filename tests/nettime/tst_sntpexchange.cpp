@@ -1,10 +1,7 @@
-#include "FakeClockSetter.h"
-#include "FakeTimeSource.h"
+#include "QueryExchange.h"
 #include "SntpPackets.h"
 #include "SntpServer.h"
 #include "TimeProtocolServer.h"
-#include "nettime/KissOfDeath.h"
-#include "nettime/SynchWorker.h"
 
 #include <QTest>
 #include <mutex>
@@ -19,29 +16,7 @@ const QDateTime pcTime(QDate(2026, 12, 12), QTime(12, 0), Qt::UTC);
 const qint64 pcNs = pcTime.toMSecsSinceEpoch() * 1000000;
 const qint64 pcMs = pcTime.toMSecsSinceEpoch();
 
-// Every change an exchange makes to the window, as one line each, in order.
-class Recorder final : public SynchEvents
-{
-public:
-    void status(const QString &text) override { log << QStringLiteral("status ") + text; }
-    void trayAnimation(bool on) override { log << (on ? "tray on" : "tray off"); }
-    void selectHost(int index) override { log << QStringLiteral("select %1").arg(index); }
-    void succeeded(const QString &hostName, const TimeReading &r, ClockStep s) override
-    {
-        reading = r;
-        step = s;
-        log << QStringLiteral("succeeded %1").arg(hostName);
-    }
-    void ended() override { log << QStringLiteral("ended"); }
-    void failure(const QString &words) override { failures << words; }
-    void timeService(const TimeServiceState &state) override { service = state; }
-
-    QStringList log;
-    QStringList failures;
-    TimeReading reading;
-    std::optional<ClockStep> step;
-    std::optional<TimeServiceState> service;
-};
+using Recorder = SynchRecorder;
 
 // Answers each request as the n-th responder of the script says; the last one goes on.
 SntpServer::Responder script(QList<SntpServer::Responder> steps)
@@ -78,30 +53,23 @@ SntpServer::Responder kiss(const char (&code)[5], int poll = 0)
     });
 }
 
-struct Exchange {
+struct Exchange : QueryExchange {
     Exchange() { pc.utc = pcTime; }
 
     Recorder run(const QStringList &hosts, const QList<ServerProtocol> &protocols, quint16 ntpPort,
                  SynchOrigin origin = SynchOrigin::User, quint16 timePort = 37)
     {
-        SynchRequest request{hosts,  0,         timePort, {2000ms, 300ms, 300ms},
-                             origin, protocols, ntpPort};
-        const SynchContext context{pc, &setter, &setPCClock, nullptr, &kisses};
-        Recorder recorder;
-        SynchThread(request, context, recorder);
-        return recorder;
+        QList<ServerEntry> servers;
+        for (int i = 0; i < hosts.size(); ++i)
+            servers.append({hosts.at(i), protocols.value(i, ServerProtocol::Time)});
+        return QueryExchange::run(servers, 0, {timePort, ntpPort}, origin);
     }
     Recorder runSntp(const QStringList &hosts, quint16 ntpPort,
                      SynchOrigin origin = SynchOrigin::User)
     {
-        return run(hosts, QList<ServerProtocol>(hosts.size(), ServerProtocol::Sntp), ntpPort,
-                   origin);
+        return QueryExchange::run(ServersOf(hosts, ServerProtocol::Sntp), 0, {37, ntpPort},
+                                  origin);
     }
-
-    FakeTimeSource pc;
-    FakeClockSetter setter;
-    std::atomic<bool> setPCClock{true};
-    KissMemory kisses;
 };
 
 const QString localhost = QStringLiteral("localhost");
@@ -245,7 +213,7 @@ void SntpExchangeTest::strayRepliesAreNotBelieved()
              QStringList{"The reply from 127.0.0.1 does not answer Meridane's request (its "
                          "originate timestamp is not the one sent), so it was not believed."});
     QVERIFY(!r.step);
-    QVERIFY(!exchange.kisses.held(loopback, exchange.pc.ticks));
+    QVERIFY(!exchange.kisses().held(loopback, exchange.pc.ticks));
 }
 
 void SntpExchangeTest::failuresAreNamed_data()

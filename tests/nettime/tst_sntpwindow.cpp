@@ -124,7 +124,7 @@ void SntpWindowTest::replyShowsMillisecondsAndNtpFigures()
     QCOMPARE(w.page->NetDate->text(), QStringLiteral("Saturday December 12 2026"));
     QCOMPARE(w.page->TimeDiff->text(), QStringLiteral("2.500 Sec"));
     QCOMPARE(w.page->Latency->text(), QStringLiteral("0.0 mSec"));
-    QCOMPARE(w.page->AvgErr->text(), QStringLiteral("1.250 Sec")); // (2.5 + 0) / 2 hits
+    QCOMPARE(w.page->AvgErr->text(), QStringLiteral("2.500 Sec")); // the one error so far
     QCOMPARE(w.page->ServerNote->text(),
              QStringLiteral("Offset +2500.000 ms  Delay 0.000 ms  Stratum 2  Ref 192.0.2.1"));
     QCOMPARE(w.status(), QStringLiteral("Time from 127.0.0.1: 10:00:03  Sat Dec 12 2026 UTC  "
@@ -237,7 +237,9 @@ void SntpWindowTest::editorChoosesTheProtocolPerEntry()
     MessageCollector messages;
     TForm4 dialog;
     QCOMPARE(dialog.size(), QSize(416, 214)); // the box fits the dialog as it was
-    QCOMPARE(ServerListEntries(dialog.ServerList), (QStringList{"a.example", "b.example"}));
+    QCOMPARE(ServerListServers(dialog.ServerList),
+             (QList<ServerEntry>{{"a.example", ServerProtocol::Time},
+                                 {"b.example", ServerProtocol::Sntp}}));
     QVERIFY(!dialog.SntpBox->isChecked());
     dialog.ServerList->setCurrentIndex(1);
     QVERIFY(dialog.SntpBox->isChecked());
@@ -251,9 +253,10 @@ void SntpWindowTest::editorChoosesTheProtocolPerEntry()
     dialog.SntpBox->click();
     QCOMPARE(ServerListProtocol(dialog.ServerList, 1), ServerProtocol::Time);
     dialog.AddButton->click();
-    QCOMPARE(ServerListProtocols(dialog.ServerList),
-             (QList<ServerProtocol>{ServerProtocol::Sntp, ServerProtocol::Time,
-                                    ServerProtocol::Sntp}));
+    QCOMPARE(ServerListServers(dialog.ServerList),
+             (QList<ServerEntry>{{"a.example", ServerProtocol::Sntp},
+                                 {"b.example", ServerProtocol::Time},
+                                 {"c.example", ServerProtocol::Sntp}}));
     dialog.OKButton->click();
     QCOMPARE(dir.read(QStringLiteral("mdhosts.txt")),
              QByteArray("a.example sntp\r\nb.example\r\nc.example sntp\r\n"));

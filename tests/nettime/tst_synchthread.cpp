@@ -1,7 +1,5 @@
-#include "FakeClockSetter.h"
-#include "FakeTimeSource.h"
+#include "QueryExchange.h"
 #include "TimeProtocolServer.h"
-#include "nettime/SynchWorker.h"
 
 #include <QTest>
 #include <mutex>
@@ -14,42 +12,7 @@ namespace
 constexpr quint32 millennium = 3155673600u; // BC 17 C2 00: 2000-01-01 00:00:00 UTC
 constexpr qint64 y2k = 946684800;
 
-// Every change an exchange makes to the window, as one line each, in order.
-class Recorder final : public SynchEvents
-{
-public:
-    void status(const QString &text) override { log << QStringLiteral("status ") + text; }
-    void trayAnimation(bool on) override { log << (on ? "tray on" : "tray off"); }
-    void selectHost(int index) override { log << QStringLiteral("select %1").arg(index); }
-    void succeeded(const QString &hostName, const TimeReading &r, ClockStep s) override
-    {
-        reading = r;
-        step = int(s);
-        log << QStringLiteral("succeeded %1").arg(hostName);
-    }
-    void ended() override { log << QStringLiteral("ended"); }
-
-    QStringList statuses() const
-    {
-        QStringList result;
-        for (const QString &line : log)
-            if (line.startsWith(QLatin1String("status ")))
-                result << line.mid(7);
-        return result;
-    }
-    QList<int> selections() const
-    {
-        QList<int> result;
-        for (const QString &line : log)
-            if (line.startsWith(QLatin1String("select ")))
-                result << line.mid(7).toInt();
-        return result;
-    }
-
-    QStringList log;
-    TimeReading reading;
-    int step = -1; // a ClockStep once the exchange succeeded
-};
+using Recorder = SynchRecorder;
 
 // A PC clock whose millisecond counter reads the given values one after the other, as
 // around a receive that took as long as the test says.
@@ -73,22 +36,13 @@ private:
     mutable QList<quint32> m_ticks;
 };
 
-struct Exchange {
-    Exchange() { pc.utc = QDateTime::fromSecsSinceEpoch(y2k, Qt::UTC); }
-
+// Time Protocol servers on one port.
+struct Exchange : QueryExchange {
     Recorder run(const QStringList &hosts, int selected, quint16 port,
                  const TimeSource *clock = nullptr, SynchOrigin origin = SynchOrigin::User)
     {
-        SynchRequest request{hosts, selected, port, {2000ms, 300ms, 300ms}, origin};
-        const SynchContext context{clock ? *clock : pc, &setter, &setPCClock, nullptr};
-        Recorder recorder;
-        SynchThread(request, context, recorder);
-        return recorder;
+        return QueryExchange::run(ServersOf(hosts), selected, {port, NtpPort}, origin, clock);
     }
-
-    FakeTimeSource pc;
-    FakeClockSetter setter;
-    std::atomic<bool> setPCClock{true};
 };
 
 const QString refused =
@@ -147,7 +101,8 @@ void SynchThreadTest::clockIsLeftAloneWhenNotAllowed()
     exchange.setPCClock = false;
     const Recorder r = exchange.run({QStringLiteral("127.0.0.1")}, 0, server.port());
     QVERIFY(r.log.contains(QStringLiteral("succeeded 127.0.0.1")));
-    QCOMPARE(r.step, int(ClockStep::Leave));
+    QVERIFY(r.step);
+    QCOMPARE(*r.step, ClockStep::Leave);
     QVERIFY(exchange.setter.instants().isEmpty());
 }
 
@@ -179,7 +134,8 @@ void SynchThreadTest::largeStepIsNeverSetByTheExchange()
     // Reported as any success: the window shows the results whatever becomes of the clock.
     QCOMPARE(r.log, QStringList({"status Resolving host address", "tray on", "status Reading",
                                  "succeeded 127.0.0.1", "ended"}));
-    QCOMPARE(r.step, int(step));
+    QVERIFY(r.step);
+    QCOMPARE(*r.step, step);
     QCOMPARE(r.reading.correctTime, y2k);
     const QList<qint64> set = step == ClockStep::Set ? QList<qint64>{y2k} : QList<qint64>{};
     QCOMPARE(exchange.setter.instants(), set);

@@ -108,7 +108,7 @@ void SynchWindowTest::successShowsResultsAndDriftAndSetsTheClock()
     QCOMPARE(w.page->NetDate->text(), QStringLiteral("Saturday January 01 2000"));
     QCOMPARE(w.page->Latency->text(), QStringLiteral("0 mSec"));
     QCOMPARE(w.page->TimeDiff->text(), QStringLiteral("6 Sec"));
-    QCOMPARE(w.page->AvgErr->text(), QStringLiteral("3.000 Sec"));
+    QCOMPARE(w.page->AvgErr->text(), QStringLiteral("6.000 Sec"));
     QCOMPARE(w.status(), QStringLiteral("Time from 127.0.0.1: 00:00:00  Sat Jan 01 2000 UTC"));
     QCOMPARE(w.setter.instants(), QList<qint64>{946684800});
     QCOMPARE(w.form->Synchronisation->Drift.NumberOfHits, 2);
@@ -118,12 +118,12 @@ void SynchWindowTest::successShowsResultsAndDriftAndSetsTheClock()
     QCOMPARE(w.page->Animate1->currentFrame(), 1);
     QCOMPARE(w.form->CurrentLocalDateTime, WallTime::of(w.clock.local));
 
-    // The second figure adds the first unweighted; without "Set PC Clock" the clock stays.
+    // The figure is the mean of the errors so far; without "Set PC Clock" the clock stays.
     w.page->SetPCClock->setChecked(false);
     w.pcSlowBy(3);
     w.synchAndWait();
     QCOMPARE(w.page->TimeDiff->text(), QStringLiteral("3 Sec"));
-    QCOMPARE(w.page->AvgErr->text(), QStringLiteral("2.000 Sec"));
+    QCOMPARE(w.page->AvgErr->text(), QStringLiteral("4.500 Sec"));
     QCOMPARE(w.form->Synchronisation->Drift.NumberOfHits, 3);
     QCOMPARE(w.setter.instants(), QList<qint64>{946684800});
 

@@ -1,5 +1,8 @@
-#include "nettime/SynchTexts.h"
+#include "nettime/ClockStep.h"
+#include "nettime/ExchangeTexts.h"
+#include "nettime/SynchThread.h"
 #include "nettime/TimeProtocol.h"
+#include "nettime/TimeProtocolTexts.h"
 #include "base/CFormat.h"
 
 #include <QTest>
@@ -47,7 +50,9 @@ private slots:
     void errorIsPositiveWhenThePcIsBehind();
     void countIsReadInTheEraNearestThePcClock_data();
     void countIsReadInTheEraNearestThePcClock();
-    void driftAddsThePreviousFigureUnweighted();
+    void driftIsTheMeanOfTheErrorsMeasured();
+    void storedDriftContinues_data();
+    void storedDriftContinues();
     void driftStartsAfreshFromStatisticsThatCannotBeDivided_data();
     void driftStartsAfreshFromStatisticsThatCannotBeDivided();
     void nextServerGoesDownTheListAndNeverWraps_data();
@@ -179,18 +184,52 @@ void TimeProtocolTest::countIsReadInTheEraNearestThePcClock()
     QCOMPARE(ReadServerTime(count, 0, pcSince1970).correctTime, since1900 - SecondsFrom1900To1970);
 }
 
-void TimeProtocolTest::driftAddsThePreviousFigureUnweighted()
+void TimeProtocolTest::driftIsTheMeanOfTheErrorsMeasured()
 {
-    DriftStatistics drift; // fresh settings: 0 over 1
-    AddDriftSample(drift, 6);
+    DriftStatistics drift; // fresh settings: no error yet, a count of 1
+    AddDriftSampleMs(drift, 6000);
     QCOMPARE(drift.NumberOfHits, 2);
-    QCOMPARE(cformat("%2.3f Sec", double(drift.AvgTimeErr)), QStringLiteral("3.000 Sec"));
-    AddDriftSample(drift, 3);
+    QCOMPARE(cformat("%2.3f Sec", double(drift.AvgTimeErr)), QStringLiteral("6.000 Sec"));
+    AddDriftSampleMs(drift, 3000);
     QCOMPARE(drift.NumberOfHits, 3);
-    QCOMPARE(cformat("%2.3f Sec", double(drift.AvgTimeErr)), QStringLiteral("2.000 Sec"));
-    AddDriftSample(drift, -4);
+    QCOMPARE(cformat("%2.3f Sec", double(drift.AvgTimeErr)), QStringLiteral("4.500 Sec"));
+    AddDriftSampleMs(drift, -4000);
     QCOMPARE(drift.NumberOfHits, 4);
-    QCOMPARE(cformat("%2.3f Sec", double(drift.AvgTimeErr)), QStringLiteral("-0.500 Sec"));
+    QCOMPARE(cformat("%2.3f Sec", double(drift.AvgTimeErr)), QStringLiteral("1.667 Sec"));
+
+    // A server steadily 5.25 s ahead gives 5.25 every time, never less.
+    DriftStatistics steady;
+    for (int i = 0; i < 3; ++i) {
+        AddDriftSampleMs(steady, 5250);
+        QCOMPARE(cformat("%2.3f Sec", double(steady.AvgTimeErr)), QStringLiteral("5.250 Sec"));
+    }
+    QCOMPARE(steady.NumberOfHits, 4);
+}
+
+void TimeProtocolTest::storedDriftContinues_data()
+{
+    QTest::addColumn<float>("figure");
+    QTest::addColumn<qint32>("hits");
+    QTest::addColumn<float>("newFigure");
+
+    // A stored mean of 4 errors (count 5) weighs four times the new one.
+    QTest::newRow("mean of four, then 6") << 1.0f << 5 << 2.0f;
+    QTest::newRow("negative mean") << -2.5f << 3 << 1.0f / 3.0f;
+    // Its first error: the stored figure counts for nothing.
+    QTest::newRow("count 1 ignores a figure") << 9.0f << 1 << 6.0f;
+    QTest::newRow("long history barely moves")
+        << 0.5f << 1000001 << float((0.5 * 1000000 + 6) / 1000001);
+}
+
+void TimeProtocolTest::storedDriftContinues()
+{
+    QFETCH(float, figure);
+    QFETCH(qint32, hits);
+    QFETCH(float, newFigure);
+    DriftStatistics drift{figure, hits};
+    AddDriftSampleMs(drift, 6000);
+    QCOMPARE(drift.AvgTimeErr, newFigure);
+    QCOMPARE(drift.NumberOfHits, hits + 1);
 }
 
 void TimeProtocolTest::driftStartsAfreshFromStatisticsThatCannotBeDivided_data()
@@ -200,14 +239,13 @@ void TimeProtocolTest::driftStartsAfreshFromStatisticsThatCannotBeDivided_data()
     QTest::addColumn<float>("newFigure");
     QTest::addColumn<qint32>("newHits");
 
-    // A stored count of -1 would divide by zero; from there on the figure would be lost.
-    QTest::newRow("count -1") << 5.0f << -1 << 3.0f << 2;
-    QTest::newRow("count below -1") << 5.0f << -7 << 3.0f << 2;
-    QTest::newRow("count at its limit") << 5.0f << std::numeric_limits<qint32>::max() << 3.0f << 2;
-    QTest::newRow("not a number") << std::numeric_limits<float>::quiet_NaN() << 4 << 3.0f << 2;
-    QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << 4 << 3.0f << 2;
-    // A count of 0 divides by 1 and is kept as it is.
-    QTest::newRow("count 0") << 4.0f << 0 << 10.0f << 1;
+    // A stored count below 1 holds no errors to continue from.
+    QTest::newRow("count 0") << 4.0f << 0 << 6.0f << 2;
+    QTest::newRow("count -1") << 5.0f << -1 << 6.0f << 2;
+    QTest::newRow("count below -1") << 5.0f << -7 << 6.0f << 2;
+    QTest::newRow("count at its limit") << 5.0f << std::numeric_limits<qint32>::max() << 6.0f << 2;
+    QTest::newRow("not a number") << std::numeric_limits<float>::quiet_NaN() << 4 << 6.0f << 2;
+    QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << 4 << 6.0f << 2;
 }
 
 void TimeProtocolTest::driftStartsAfreshFromStatisticsThatCannotBeDivided()
@@ -217,7 +255,7 @@ void TimeProtocolTest::driftStartsAfreshFromStatisticsThatCannotBeDivided()
     QFETCH(float, newFigure);
     QFETCH(qint32, newHits);
     DriftStatistics drift{figure, hits};
-    AddDriftSample(drift, 6);
+    AddDriftSampleMs(drift, 6000);
     QCOMPARE(drift.AvgTimeErr, newFigure);
     QCOMPARE(drift.NumberOfHits, newHits);
 }
@@ -295,7 +333,7 @@ void TimeProtocolTest::largeStepsWaitForTheUser()
         return;
     }
     const TimeReading reading = ReadServerTime(*count, 0, pc);
-    QCOMPARE(int(DecideClockStep(reading.error, setPCClock, origin)), step);
+    QCOMPARE(int(DecideClockStepMs(reading.errorMs, setPCClock, origin, false)), step);
 }
 
 void TimeProtocolTest::largeStepTextsOfTheAllOnesReply()

@@ -92,6 +92,7 @@ private slots:
     void filesComeFromTheInstalledFolderWhenMissingHere();
     void emptySideFileGivesAnEmptyMemo_data();
     void emptySideFileGivesAnEmptyMemo();
+    void westernWindowsTextShowsAsWritten();
     void moonFollowsTheServersTime();
     void missingPictureAfterSynchronisationKeepsTheMoon();
     void pictureThatIsNoFileIsRefusedAtOnce();
@@ -401,6 +402,20 @@ void AstronomyPageTest::eclipseMapsOpenModalAndGoWhenClosed()
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
     QVERIFY(w.messages.texts().isEmpty());
+}
+
+// A side file written on a Western Windows PC: its quotes, dash, ellipsis and euro sign are
+// bytes 0x80-0x9F, which show as what they are there, never as control characters.
+void AstronomyPageTest::westernWindowsTextShowsAsWritten()
+{
+    PageWindow w;
+    w.dir.write(QStringLiteral("moon.txt"),
+                "\x93" "Full\x94 moon \x96 worth \x80" "5\x85\r\n\xe9t\xe9\r\n");
+    w.setUtc(newMoon);
+    TMainForm &form = w.build();
+    QVERIFY(w.messages.texts().isEmpty());
+    QCOMPARE(form.Astronomical->LunarMemo->toPlainText(),
+             QStringLiteral("\u201CFull\u201D moon \u2013 worth \u20AC" "5\u2026\n\u00E9t\u00E9"));
 }
 
 QTEST_MAIN(AstronomyPageTest)

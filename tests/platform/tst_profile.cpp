@@ -1,7 +1,7 @@
 #include "FileSizeLimit.h"
 #include "KilledWriter.h"
 #include "platform/ProfileFile.h"
-#include "platform/ProfileText.h"
+#include "base/ProfileText.h"
 #include "platform/RegularFile.h"
 #include "base/Failure.h"
 

@@ -9,7 +9,7 @@ using Mode = TimeProtocolServer::Mode;
 
 namespace
 {
-TimeProtocolTimeouts shortTimeouts()
+SocketTimeouts shortTimeouts()
 {
     return {2000ms, 300ms, 300ms};
 }

@@ -99,6 +99,7 @@ private slots:
     void synchronisationTurnsTheGlobe();
     void colourChosenOrCancelled();
     void fontSpreadsToAllSixListsAndOnlyNameAndSizeAreStored();
+    void fontColourSpreadsToAllSixListsAndIsNotStored();
     void menuKeys();
 };
 
@@ -382,6 +383,71 @@ void DesktopShellTest::fontSpreadsToAllSixListsAndOnlyNameAndSizeAreStored()
     QVERIFY(text.contains("CityFont=Liberation Serif"));
     QVERIFY(text.contains("CityFontSize=14"));
     QVERIFY(!text.contains("talic"));
+}
+
+// The font dialog offers a colour among its effects; like the style, it lasts until the
+// program ends, and the settings file never learns of it.
+void DesktopShellTest::fontColourSpreadsToAllSixListsAndIsNotStored()
+{
+    Desktop d;
+    FontPopupMenu &menu = *d.form->PopupMenu2;
+    const QList<QComboBox *> lists(d.form->International->City.begin(),
+                                   d.form->International->City.end());
+    QFile file(d.dir.filePath(QStringLiteral("Meridane.ini")));
+    const auto saved = [&] {
+        d.form->SaveSettings1Click();
+        if (!file.open(QIODevice::ReadOnly))
+            return QByteArray();
+        const QByteArray text = file.readAll();
+        file.close();
+        return text;
+    };
+
+    // The colour is one of the dialog's own controls, starting at the theme's colour.
+    const auto pick = [](const QString &name) {
+        return [name](QWidget *dialog) {
+            auto *colours = dialog->findChild<QComboBox *>(QStringLiteral("FontColor1"));
+            QVERIFY(colours);
+            const int index = colours->findText(name);
+            QVERIFY(index >= 0);
+            colours->setCurrentIndex(index);
+            qobject_cast<QDialog *>(dialog)->accept();
+        };
+    };
+    for (QComboBox *list : lists)
+        QVERIFY(!ListTextColor(list).isValid());
+    menu.setTarget(lists[4]);
+    whenDialogOpens(pick(QStringLiteral("Maroon")));
+    menu.Font1Click();
+    for (QComboBox *list : lists) {
+        QCOMPARE(ListTextColor(list), QColor(0x80, 0, 0));
+        QCOMPARE(list->palette().color(QPalette::Text), QColor(0x80, 0, 0)); // its drop-down
+    }
+
+    // The dialog opens on the list's colour; cancelled, it changes nothing.
+    menu.setTarget(lists[0]);
+    QString shown;
+    whenDialogOpens([&shown](QWidget *dialog) {
+        shown = dialog->findChild<QComboBox *>(QStringLiteral("FontColor1"))->currentText();
+        qobject_cast<QDialog *>(dialog)->reject();
+    });
+    menu.Font1Click();
+    QCOMPARE(shown, QStringLiteral("Maroon"));
+    for (QComboBox *list : lists)
+        QCOMPARE(ListTextColor(list), QColor(0x80, 0, 0));
+
+    const QByteArray coloured = saved();
+    QVERIFY(!coloured.isEmpty());
+
+    // "Automatic" gives the lists the theme's colour back; the file reads as it did.
+    whenDialogOpens(pick(QStringLiteral("Automatic")));
+    menu.Font1Click();
+    for (QComboBox *list : lists) {
+        QVERIFY(!ListTextColor(list).isValid());
+        QCOMPARE(list->palette().color(QPalette::ButtonText),
+                 d.form->International->palette().color(QPalette::ButtonText));
+    }
+    QCOMPARE(saved(), coloured);
 }
 
 void DesktopShellTest::menuKeys()

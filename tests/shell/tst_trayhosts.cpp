@@ -1,4 +1,6 @@
 #include "ChildProcess.h"
+#include "SessionBus.h"
+#include "StatusNotifierWatcher.h"
 #include "ScratchDirectory.h"
 
 #include <QDBusArgument>
@@ -171,94 +173,20 @@ private:
     xcb_window_t m_root = XCB_WINDOW_NONE;
 };
 
-// A private session bus for one case.
-class PrivateBus
-{
-public:
+// A private session bus for one case; its calls keep the events turning, so the program
+// may call back into the watcher meanwhile.
+struct PrivateBus : SessionBus {
     explicit PrivateBus(const QString &socketDirectory)
+        : SessionBus(socketDirectory, QStringLiteral("meridane-tray-test"), startTimeout)
     {
-        const QString daemon = FindTool("dbus-daemon");
-        QVERIFY2(!daemon.isEmpty(), "dbus-daemon is needed (package dbus)");
-        QVERIFY(m_daemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                        QStringLiteral("--print-address=1"),
-                                        QStringLiteral("--address=unix:dir=") + socketDirectory}));
-        m_address = m_daemon.firstLine();
-        QVERIFY2(!m_address.isEmpty(), "dbus-daemon did not print its address");
-        QDBusConnection connection = QDBusConnection::connectToBus(m_address, connectionName());
-        QVERIFY2(connection.isConnected(), qPrintable(connection.lastError().message()));
     }
-    ~PrivateBus() { QDBusConnection::disconnectFromBus(connectionName()); }
-    PrivateBus(const PrivateBus &) = delete;
-    PrivateBus &operator=(const PrivateBus &) = delete;
-
-    const QString &address() const { return m_address; }
-    QDBusConnection connection() const { return QDBusConnection(connectionName()); }
-
-    // A call that keeps this process's event loop turning while it waits, so that the
-    // program may call back into the watcher meanwhile.
     QDBusMessage call(const QDBusMessage &message) const
     {
-        QDBusPendingCall pending = connection().asyncCall(message, answerTimeout);
-        QDeadlineTimer deadline(answerTimeout + 1000);
-        while (!pending.isFinished() && !deadline.hasExpired())
-            QTest::qWait(10);
-        return pending.isFinished() ? pending.reply() : QDBusMessage();
+        return CallTurningEvents(connection(), message, answerTimeout);
     }
-
-private:
-    static QString connectionName() { return QStringLiteral("meridane-tray-test"); }
-
-    Child m_daemon;
-    QString m_address;
 };
 
-// A stand-in for the desktop's StatusNotifierWatcher: it takes items in and keeps them.
-class Watcher : public QObject, protected QDBusContext
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
-    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ isHostRegistered)
-    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
-    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ registeredItems)
-
-public:
-    struct Item {
-        QString service;
-        QString path;
-    };
-    QList<Item> items;
-
-    bool isHostRegistered() const { return true; }
-    int protocolVersion() const { return 0; }
-    QStringList registeredItems() const
-    {
-        QStringList result;
-        for (const Item &item : items)
-            result << item.service + item.path;
-        return result;
-    }
-
-public slots:
-    void RegisterStatusNotifierItem(const QString &serviceOrPath)
-    {
-        // A bare path names an object of the caller; a bus name has the object at the
-        // usual path.
-        Item item;
-        if (serviceOrPath.startsWith(QLatin1Char('/'))) {
-            item = {message().service(), serviceOrPath};
-        } else {
-            item = {serviceOrPath, QStringLiteral("/StatusNotifierItem")};
-        }
-        items << item;
-        emit StatusNotifierItemRegistered(item.service + item.path);
-    }
-    void RegisterStatusNotifierHost(const QString &) {}
-
-signals:
-    void StatusNotifierItemRegistered(const QString &item);
-    void StatusNotifierItemUnregistered(const QString &item);
-    void StatusNotifierHostRegistered();
-};
+using Watcher = StatusNotifierWatcher;
 
 struct Pixmap {
     int width = 0;
@@ -487,12 +415,7 @@ void TrayHostsTest::itemRegistersWithStatusNotifierWatcher()
 
     Watcher watcher;
     QDBusConnection connection = bus.connection();
-    QVERIFY(connection.registerObject(QStringLiteral("/StatusNotifierWatcher"),
-                                      QStringLiteral("org.kde.StatusNotifierWatcher"), &watcher,
-                                      QDBusConnection::ExportAllSlots |
-                                          QDBusConnection::ExportAllSignals |
-                                          QDBusConnection::ExportAllProperties));
-    QVERIFY(connection.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+    QVERIFY(watcher.serveOn(connection));
 
     Child program;
     QVERIFY(program.start(programBinary(), {}, home.environment(display.name(), bus.address()),

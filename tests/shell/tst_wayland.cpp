@@ -1,4 +1,6 @@
 #include "ChildProcess.h"
+#include "SessionBus.h"
+#include "StatusNotifierWatcher.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -205,44 +207,16 @@ private:
 };
 
 // A private session bus for one case.
-class PrivateBus
-{
-public:
+struct PrivateBus : SessionBus {
     explicit PrivateBus(const QString &socketDirectory)
+        : SessionBus(socketDirectory, QStringLiteral("meridane-wayland-test"), startTimeout)
     {
-        const QString daemon = FindTool("dbus-daemon");
-        QVERIFY2(!daemon.isEmpty(), "dbus-daemon is needed (package dbus)");
-        QVERIFY(m_daemon.start(daemon,
-                               {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                QStringLiteral("--print-address=1"),
-                                QStringLiteral("--address=unix:dir=") + socketDirectory},
-                               QProcessEnvironment::systemEnvironment()));
-        m_address = m_daemon.firstLine();
-        QVERIFY2(!m_address.isEmpty(), "dbus-daemon did not print its address");
-        QDBusConnection bus = QDBusConnection::connectToBus(m_address, name());
-        QVERIFY2(bus.isConnected(), qPrintable(bus.lastError().message()));
     }
-    ~PrivateBus() { QDBusConnection::disconnectFromBus(name()); }
-    PrivateBus(const PrivateBus &) = delete;
-    PrivateBus &operator=(const PrivateBus &) = delete;
-
-    const QString &address() const { return m_address; }
-    QDBusConnection connection() const { return QDBusConnection(name()); }
-
-private:
-    static QString name() { return QStringLiteral("meridane-wayland-test"); }
-
-    Child m_daemon;
-    QString m_address;
 };
 
-// A call that keeps this process's events turning while it waits, so that the program may
-// call back into what the test serves meanwhile.
 QDBusMessage call(const QDBusConnection &bus, const QDBusMessage &message)
 {
-    QDBusPendingCall pending = bus.asyncCall(message, answerTimeout);
-    WaitFor([&] { return pending.isFinished(); }, answerTimeout + 1000);
-    return pending.isFinished() ? pending.reply() : QDBusMessage();
+    return CallTurningEvents(bus, message, answerTimeout);
 }
 
 // An object on a bus: the connection that serves it and its path.
@@ -375,46 +349,7 @@ private:
     Child m_launcher;
 };
 
-// A stand-in for the desktop's StatusNotifierWatcher: it takes items in and keeps them.
-class Watcher : public QObject, protected QDBusContext
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
-    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ isHostRegistered)
-    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
-    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ registeredItems)
-
-public:
-    QList<BusObject> items;
-
-    bool isHostRegistered() const { return true; }
-    int protocolVersion() const { return 0; }
-    QStringList registeredItems() const
-    {
-        QStringList result;
-        for (const BusObject &item : items)
-            result << item.service + item.path.path();
-        return result;
-    }
-
-public slots:
-    void RegisterStatusNotifierItem(const QString &serviceOrPath)
-    {
-        BusObject item;
-        if (serviceOrPath.startsWith(u'/'))
-            item = {message().service(), QDBusObjectPath(serviceOrPath)};
-        else
-            item = {serviceOrPath, QDBusObjectPath(QStringLiteral("/StatusNotifierItem"))};
-        items << item;
-        emit StatusNotifierItemRegistered(item.service + item.path.path());
-    }
-    void RegisterStatusNotifierHost(const QString &) {}
-
-signals:
-    void StatusNotifierItemRegistered(const QString &item);
-    void StatusNotifierItemUnregistered(const QString &item);
-    void StatusNotifierHostRegistered();
-};
+using Watcher = StatusNotifierWatcher;
 
 // An X server beside the compositor, as a Wayland desktop offers one through Xwayland.
 class XDisplay
@@ -560,10 +495,7 @@ void WaylandTest::runsAsWaylandClient()
         env.insert(QStringLiteral("DISPLAY"), xDisplay->name());
         env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
         QDBusConnection connection = bus.connection();
-        QVERIFY(connection.registerObject(QStringLiteral("/StatusNotifierWatcher"),
-                                          QStringLiteral("org.kde.StatusNotifierWatcher"),
-                                          &watcher, QDBusConnection::ExportAllContents));
-        QVERIFY(connection.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+        QVERIFY(watcher.serveOn(connection));
     }
 
     // The window shows on the compositor's screen: the program is its client. Only
@@ -618,9 +550,9 @@ void WaylandTest::runsAsWaylandClient()
     };
     if (desktopSession) {
         // A click on the tray icon brings the window back, where the compositor puts it.
-        const BusObject item = watcher.items.last();
+        const Watcher::Item item = watcher.items.last();
         QDBusMessage activate = QDBusMessage::createMethodCall(
-            item.service, item.path.path(), QStringLiteral("org.kde.StatusNotifierItem"),
+            item.service, item.path, QStringLiteral("org.kde.StatusNotifierItem"),
             QStringLiteral("Activate"));
         activate << 0 << 0;
         QCOMPARE(call(bus.connection(), activate).type(), QDBusMessage::ReplyMessage);

@@ -1,4 +1,4 @@
-#include "platform/ProfileText.h"
+#include "base/ProfileText.h"
 
 #include <QStringDecoder>
 
