@@ -12,3 +12,12 @@ QString MonthName(int month)
         return QString();
     return QString::fromLatin1(names[std::size_t(month - 1)]);
 }
+
+QString ShortDayName(int dayOfWeek)
+{
+    static constexpr std::array<const char *, 7> names = {"Mon", "Tue", "Wed", "Thu",
+                                                          "Fri", "Sat", "Sun"};
+    if (dayOfWeek < 1 || dayOfWeek > 7)
+        return QString();
+    return QString::fromLatin1(names[std::size_t(dayOfWeek - 1)]);
+}
