@@ -214,8 +214,9 @@ void TMainForm::BuildFrame()
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setFixedSize(clientWidth, pagesHeight);
     PageControl1->tabBar()->setFont(ArialFont(13, true));
-    // Compact tabs, so that all six captions fit across the window, each whole.
-    UseTabBarStyle(PageControl1, 12);
+    // Compact tabs, so that all six captions fit across the window, each whole, and the
+    // pages keep their height.
+    UseTabBarStyle(PageControl1, QSize(12, 6));
     BuildPages();
     const struct {
         QWidget *page;

@@ -4,26 +4,25 @@
 
 class QTabWidget;
 
-// The desktop's style with two changes to tab bars: a focus mark that can be seen (a dotted
-// line in the tabs' text colour around the current caption, as on the classic desktop,
-// where the desktop's own mark may be a faint tint) and, where asked, tabs with less room
-// beside their captions.
+// The desktop's style with two changes to tab bars: a focus mark that can be seen (a line
+// in the tabs' text colour around the current caption, where the desktop's own mark may be
+// a faint tint) and, where asked, tabs with less room around their captions.
 class TabBarStyle : public QProxyStyle
 {
     Q_OBJECT
 public:
-    // `captionSpace` is the room in pixels beside a caption, both sides together; -1 keeps
-    // the desktop style's.
-    explicit TabBarStyle(int captionSpace = -1);
+    // `captionRoom` is the room in pixels beside a caption (both sides together) and above
+    // and below it; an empty size keeps the desktop style's.
+    explicit TabBarStyle(QSize captionRoom = QSize());
 
     int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
                     const QWidget *widget = nullptr) const override;
-    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
-                       const QWidget *widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
 
 private:
-    int m_captionSpace;
+    QSize m_captionRoom;
 };
 
 // Gives the tab bar of `pages` a style of its own, owned by the bar.
-void UseTabBarStyle(QTabWidget *pages, int captionSpace = -1);
+void UseTabBarStyle(QTabWidget *pages, QSize captionRoom = QSize());
