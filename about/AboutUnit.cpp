@@ -1,6 +1,7 @@
 #include "about/AboutUnit.h"
 
 #include "about/AboutBanner.h"
+#include "widgets/ClassicColours.h"
 #include "widgets/Fonts.h"
 #include "widgets/Messages.h"
 #include "widgets/ProgramIcon.h"
@@ -122,9 +123,7 @@ TAboutForm::TAboutForm(QWidget *parent)
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(8, 177, 145, 24);
     BitBtn1->setFont(WindowsFont(QStringLiteral("MS Sans Serif"), 15));
-    QPalette okColours = BitBtn1->palette();
-    okColours.setColor(QPalette::ButtonText, Qt::black);
-    BitBtn1->setPalette(okColours);
+    SetClassicColours(BitBtn1, ClassicColours::WindowText);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -169,10 +169,6 @@ TNetworkTimePage::TNetworkTimePage(QWidget *parent) : QWidget(parent)
     TimeService->setFont(ArialFont(11));
     TimeService->setWordWrap(true);
     TimeService->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette notePalette = TimeService->palette();
-    notePalette.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    TimeService->setPalette(notePalette);
-    ServerNote->setPalette(notePalette);
 
     // Runs on every change of the box's state, whether by a click or by the settings load.
     connect(Synch_Every, &QCheckBox::toggled, this, &TNetworkTimePage::Synch_EveryClick);

@@ -9,7 +9,7 @@ install(TARGETS meridane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(meridane_data_files moon.txt sun.txt Meteor.txt y2k.txt mdhosts.txt meridane-help.html)
 foreach(phase RANGE 7)
-    list(APPEND meridane_data_files MOON${phase}.bmp)
+    list(APPEND meridane_data_files MOON${phase}.bmp MOON${phase}@2x.png)
 endforeach()
 list(TRANSFORM meridane_data_files PREPEND ${CMAKE_SOURCE_DIR}/data/)
 install(FILES ${meridane_data_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/meridane)

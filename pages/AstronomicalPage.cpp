@@ -8,8 +8,11 @@
 #include "platform/DataFiles.h"
 #include "platform/RegularFile.h"
 #include "platform/TextFile.h"
+#include "widgets/ClassicColours.h"
 #include "widgets/Fonts.h"
 #include "widgets/Hint.h"
+#include "widgets/SharpPictures.h"
+#include "widgets/TabBarStyle.h"
 
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -80,15 +83,14 @@ TAstronomicalPage::TAstronomicalPage(QWidget *parent) : QWidget(parent)
     UTC = new QLabel(QStringLiteral("00:00"), this);
     UTC->setObjectName(QStringLiteral("UTC"));
     UTC->setFont(ArialFont(27, true));
-    QPalette navy = UTC->palette();
-    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    UTC->setPalette(navy);
+    SetClassicColours(UTC, ClassicColours::Navy);
     UTC->setGeometry(328, 1, 150, 30);
 
     AstroPages = new QTabWidget(this);
     AstroPages->setObjectName(QStringLiteral("AstroPages"));
     AstroPages->setGeometry(0, 29, 522, 193);
     AstroPages->setTabPosition(QTabWidget::South);
+    UseTabBarStyle(AstroPages);
     AstroPages->setFont(ArialFont(13));
     AstroPages->setAccessibleName(QStringLiteral("Astronomical pages"));
 
@@ -107,7 +109,7 @@ void TAstronomicalPage::BuildLunarPage()
     MoonPhase->setObjectName(QStringLiteral("MoonPhase"));
     MoonPhase->setGeometry(7, 15, 121, 108);
     MoonPhase->setScaledContents(true);
-    MoonPhase->setPixmap(QPixmap(QStringLiteral(":/pictures/moon.png")));
+    MoonPhase->setPixmap(LoadSharpPicture(QStringLiteral(":/pictures/moon.png"), devicePixelRatioF()));
     SetHint(MoonPhase, QStringLiteral("Current lunar phase"));
 
     LunarMemo = memo(Lunar, "LunarMemo", QStringLiteral("Lunar notes"), Qt::black, Qt::white, 15);
@@ -179,6 +181,7 @@ void TAstronomicalPage::BuildMeteorPage()
     MeteorPages->setFont(ArialFont(12));
     MeteorPages->setUsesScrollButtons(true);
     MeteorPages->setAccessibleName(QStringLiteral("Meteor showers"));
+    UseTabBarStyle(MeteorPages);
     for (const MeteorShower &shower : ::MeteorShowers()) {
         auto *tab = new QWidget;
         tab->setObjectName(QLatin1String(shower.name));
@@ -189,7 +192,7 @@ void TAstronomicalPage::BuildMeteorPage()
         lines->setTabChangesFocus(true);
         lines->setAccessibleName(QLatin1String(shower.caption) + QStringLiteral(" details"));
         lines->setFrameStyle(QFrame::NoFrame);
-        lines->setPalette(colours(lines, palette().color(QPalette::Button), Qt::black));
+        lines->setPalette(colours(lines, ClassicColours::ButtonFace, ClassicColours::WindowText));
         lines->setFont(ArialFont(shower.fontPixels));
         setLines(lines, shower.lines);
         auto *tabLayout = new QVBoxLayout(tab);
@@ -214,6 +217,16 @@ void TAstronomicalPage::ShowMoonPhase(quint32 secondsSince1900)
     QPixmap picture;
     if (!file.read() || !picture.loadFromData(file.bytes, "BMP"))
         throw Failure(cformat("Cannot open file %s", name.toUtf8().constData()));
+    // Where the screen scales up, the same phase drawn at twice the size, if it lies beside
+    // the bitmap; without it the bitmap is shown enlarged.
+    if (WantsTwiceSize(MoonPhase->devicePixelRatioF())) {
+        const RegularFileRead large = ReadRegularFile(FindDataFile(TwiceSizeName(name)));
+        QPixmap sharp;
+        if (large.read() && sharp.loadFromData(large.bytes, "PNG")) {
+            sharp.setDevicePixelRatio(2.0);
+            picture = sharp;
+        }
+    }
     MoonPhase->setPixmap(picture);
 }
 

@@ -5,7 +5,6 @@
 #include "pages/MonthNames.h"
 
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -87,11 +86,11 @@ void TCCalendar::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setFont(font());
 
-    // Header: the system's short day names, from the first day of the week on.
-    const QLocale locale;
+    // Header: the short day names, from the first day of the week on, in English as the
+    // month's name above the grid is.
     for (int column = 0; column < 7; ++column) {
         const int weekday = (firstDay + column) % 7; // 0 = Sunday
-        const QString name = locale.dayName(weekday == 0 ? 7 : weekday, QLocale::ShortFormat);
+        const QString name = ShortDayName(weekday == 0 ? 7 : weekday);
         painter.drawText(cellRect(0, column), Qt::AlignCenter, name);
     }
 

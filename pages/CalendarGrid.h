@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QWidget>
 
-// A month calendar that only shows: a header row of the system's short day names, one row
+// A month calendar that only shows: a header row of the short day names, one row
 // per week with the days of the month in their columns, and the calendar's date marked.
 // Clicks and keys never move the date; only the program sets it.
 class TCCalendar : public QWidget

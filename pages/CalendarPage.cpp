@@ -2,6 +2,7 @@
 
 #include "pages/CalendarGrid.h"
 #include "pages/MonthNames.h"
+#include "widgets/ClassicColours.h"
 #include "widgets/Fonts.h"
 #include "widgets/Hint.h"
 
@@ -18,21 +19,24 @@ TCalendarPage::TCalendarPage(QDate today, QWidget *parent) : QWidget(parent)
     pageLayout->setContentsMargins(0, 0, 0, 0);
     pageLayout->addWidget(DateGroup);
 
-    QPalette navy = palette();
-    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
-
     Month = new QLabel(QStringLiteral("Month"), DateGroup);
     Month->setObjectName(QStringLiteral("Month"));
     Month->setFixedHeight(36);
     Month->setAlignment(Qt::AlignCenter);
     Month->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Month->setFont(ArialFont(27, true));
-    Month->setPalette(navy);
+    SetClassicColours(Month, ClassicColours::Navy);
 
     Cal = new TCCalendar(today, DateGroup);
     Cal->setObjectName(QStringLiteral("Cal"));
     Cal->setFont(ArialFont(13, true));
-    Cal->setPalette(navy);
+    // Navy on the white of a grid, lines in the button face, today in the selection colour.
+    SetClassicColours(Cal, ClassicColours::Navy, ClassicColours::Window);
+    QPalette grid = Cal->palette();
+    grid.setColor(QPalette::Button, ClassicColours::ButtonFace);
+    grid.setColor(QPalette::Highlight, ClassicColours::Highlight);
+    grid.setColor(QPalette::HighlightedText, ClassicColours::HighlightedText);
+    Cal->setPalette(grid);
 
     auto *layout = new QVBoxLayout(DateGroup);
     layout->setContentsMargins(6, 4, 6, 6);

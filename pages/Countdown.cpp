@@ -23,11 +23,13 @@ CountdownTexts MakeCountdownTexts(const CountdownFields &f)
 {
     CountdownTexts texts;
     if (CountdownFinished(f)) {
+        texts.heading = QString::fromLatin1(CountdownFinishedHeading);
         texts.monthCountDown = QStringLiteral("Y2K is here");
         // The finished count, in the same format as the running one.
         texts.countDown = cformat("%2d Hours %2d Minutes %2d Seconds", 0, 0, 0);
         return texts;
     }
+    texts.heading = QString::fromLatin1(CountdownRunningHeading);
     if (f.years != 0)
         texts.monthCountDown = cformat("%2d Years %2d Months  %2d Days", f.years, f.months, f.days);
     else if (f.months != 0)

@@ -23,9 +23,15 @@ CountdownFields ComputeCountdown(QDate date, QTime time);
 bool CountdownFinished(const CountdownFields &fields);
 
 struct CountdownTexts {
+    QString heading;        // the line above the counts
     QString monthCountDown; // years, months and days left
     QString countDown;      // hours, minutes and seconds left
 };
+// The line above the counts while they run, and once the day has come.
+inline constexpr const char *CountdownRunningHeading =
+    "Y2K is on its way, this is how much time remains until Jan 1 2000:";
+inline constexpr const char *CountdownFinishedHeading =
+    "Y2K has come, the countdown to Jan 1 2000 is over:";
 // Once the countdown is over the texts say so and stop at zero, never showing a
 // negative count.
 CountdownTexts MakeCountdownTexts(const CountdownFields &fields);

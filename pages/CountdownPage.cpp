@@ -2,6 +2,7 @@
 
 #include "base/Settings.h"
 #include "platform/TextFile.h"
+#include "widgets/ClassicColours.h"
 #include "widgets/Fonts.h"
 #include "widgets/SettingsColor.h"
 
@@ -22,7 +23,7 @@ QLabel *countdownLabel(QWidget *parent, const char *name, QPoint at)
                  {QStringLiteral("23 Hours 59 Minutes 60 Seconds"),
                   QStringLiteral("99 Years 11 Months  31 Days")},
                  pageWidth - countdownLeft);
-    SetFontColor(label, ColorFromSetting(Settings::Blue));
+    SetClassicColours(label, ColorFromSetting(Settings::Blue));
     label->adjustSize();
     return label;
 }
@@ -32,8 +33,7 @@ TCountdownPage::TCountdownPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Y2K"));
 
-    Label8 = new QLabel(
-        QStringLiteral("Y2K is on its way, this is how much time remains until Jan 1 2000:"), this);
+    Label8 = new QLabel(QString::fromLatin1(CountdownRunningHeading), this);
     Label8->setObjectName(QStringLiteral("Label8"));
     Label8->setGeometry(5, 9, 386, 16);
     Label8->setFont(ArialFont(13));
@@ -66,6 +66,10 @@ const CountdownFields &TCountdownPage::ComputeCountdown(QDate date, QTime time)
 void TCountdownPage::WriteCountdownTexts()
 {
     const CountdownTexts texts = MakeCountdownTexts(m_fields);
+    if (Label8->text() != texts.heading) {
+        Label8->setText(texts.heading);
+        Label8->adjustSize();
+    }
     Y2KMonthCountDown->setText(texts.monthCountDown);
     Y2KMonthCountDown->adjustSize();
     Y2KCountDown->setText(texts.countDown);

@@ -1,5 +1,7 @@
 #include "pages/EclipseMapWindows.h"
 
+#include "widgets/SharpPictures.h"
+
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -24,7 +26,7 @@ TEclipseMapWindow::TEclipseMapWindow(const char *objectName, const QString &titl
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, clientWidth, clientHeight);
     Image1->setScaledContents(true);
-    Image1->setPixmap(QPixmap(picture));
+    Image1->setPixmap(LoadSharpPicture(picture, devicePixelRatioF()));
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -23,6 +23,12 @@ QString DayName(int dayOfWeek)
     return QString::fromLatin1(names[std::size_t(dayOfWeek - 1)]);
 }
 
+QString ShortDayName(int dayOfWeek)
+{
+    // The first three letters of the full name.
+    return DayName(dayOfWeek).left(3);
+}
+
 QString SpokenDate(QDate date)
 {
     if (!date.isValid())

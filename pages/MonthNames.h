@@ -11,6 +11,10 @@ QString MonthName(int month);
 // name is empty.
 QString DayName(int dayOfWeek);
 
+// The English short name of a weekday ("Mon"), counted as DayName, so that the calendar's
+// header speaks the language of its month name. Outside 1..7 the name is empty.
+QString ShortDayName(int dayOfWeek);
+
 // A date as it is read out, in the calendar's English words: "Friday, December 31, 1999".
 // An invalid date gives an empty text.
 QString SpokenDate(QDate date);

@@ -17,12 +17,14 @@
 #include "shell/TrayIcon.h"
 #include "timezones/InternationalPage.h"
 #include "widgets/AnalogClock.h"
+#include "widgets/ClassicColours.h"
 #include "widgets/ColorPopup.h"
 #include "widgets/FontPopup.h"
 #include "widgets/Fonts.h"
 #include "widgets/GradientCaption.h"
 #include "widgets/Hint.h"
 #include "widgets/Messages.h"
+#include "widgets/TabBarStyle.h"
 #include "widgets/WindowSystem.h"
 
 #include <QApplication>
@@ -170,32 +172,31 @@ void TMainForm::BuildFrame()
     TimeDisp->setObjectName(QStringLiteral("TimeDisp"));
     TimeDisp->setGeometry(9, 13, 391, 85);
     TimeDisp->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    TimeDisp->setAutoFillBackground(true);
-    TimeDisp->setBackgroundRole(QPalette::Button);
     TimeDisp->setForegroundRole(QPalette::WindowText); // the chosen clock colour, on button face
     QFont clockFont(QStringLiteral("Arial"), 42);
     clockFont.setBold(true);
     TimeDisp->setFont(clockFont);
-    QPalette clockPalette = TimeDisp->palette();
-    clockPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    TimeDisp->setPalette(clockPalette);
+    SetClassicColours(TimeDisp, ClassicColours::Blue);
     SetHint(TimeDisp, QStringLiteral("Current local time"));
     TimeDisp->hide();
 
-    QPalette navy;
-    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
     DayLightSavings = new QLabel(QStringLiteral("DayLight Saving Time"), Time);
     DayLightSavings->setObjectName(QStringLiteral("DayLightSavings"));
     DayLightSavings->move(11, 96);
     DayLightSavings->setFont(ArialFont(15, true, true));
-    DayLightSavings->setPalette(navy);
+    SetClassicColours(DayLightSavings, ClassicColours::Navy);
     DayLightSavings->setFixedWidth(display24HourLeft - 11);
 
     Display24Hour = new QCheckBox(QStringLiteral("24 Hour Mode"), Time);
     Display24Hour->setObjectName(QStringLiteral("Display24Hour"));
     Display24Hour->move(display24HourLeft, 96);
     Display24Hour->setFont(ArialFont(15, true, true));
-    Display24Hour->setPalette(navy);
+    SetClassicColours(Display24Hour, ClassicColours::Navy);
+    // The box itself as on the light desktop: a black tick on white.
+    QPalette box = Display24Hour->palette();
+    box.setColor(QPalette::Base, ClassicColours::Window);
+    box.setColor(QPalette::Text, ClassicColours::WindowText);
+    Display24Hour->setPalette(box);
     SetHint(Display24Hour,
             QStringLiteral("Check for military time here and on the International Page"));
 
@@ -214,8 +215,9 @@ void TMainForm::BuildFrame()
     PageControl1->setAccessibleName(QStringLiteral("Pages"));
     PageControl1->setFixedSize(clientWidth, pagesHeight);
     PageControl1->tabBar()->setFont(ArialFont(13, true));
-    // Compact tabs, so that all six captions fit across the window.
-    PageControl1->setStyleSheet(QStringLiteral("QTabWidget#PageControl1 > QTabBar::tab { padding: 3px 1px; }"));
+    // Compact tabs, so that all six captions fit across the window, each whole, and the
+    // pages keep their height.
+    UseTabBarStyle(PageControl1, QSize(12, 6));
     BuildPages();
     const struct {
         QWidget *page;

@@ -1,5 +1,6 @@
 #include "shell/SmallDisplay.h"
 
+#include "widgets/ClassicColours.h"
 #include "widgets/Fonts.h"
 
 #include <QCloseEvent>
@@ -29,9 +30,7 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Tool)
         edit->setGeometry(3, i == 0 ? 15 : 14, 75, 23);
         edit->setReadOnly(true);
         edit->setFont(ArialFont(12, true));
-        QPalette palette = edit->palette();
-        palette.setColor(QPalette::Base, QColor(0xC0, 0xDC, 0xC0));
-        edit->setPalette(palette);
+        SetClassicColours(edit, ClassicColours::WindowText, QColor(0xC0, 0xDC, 0xC0));
         CT[i] = edit;
         NameClock(i, QStringLiteral("Clock %1").arg(i + 1)); // until its zone is known
     }

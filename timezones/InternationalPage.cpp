@@ -18,7 +18,13 @@
 
 namespace {
 const int listTops[TInternationalPage::Cities] = {8, 38, 68, 97, 127, 157};
-const int clockTops[TInternationalPage::Cities] = {5, 36, 66, 96, 125, 157};
+// Thirty pixels apart from an even top, so that at scale factors 1.5 and 2 every box lands
+// on the same fraction of a device pixel and the gaps between them come out alike; each is
+// within a pixel or two of where the lists' rows put it.
+const int clockTops[TInternationalPage::Cities] = {6, 36, 66, 96, 126, 156};
+// Room kept clear between a clock's digits and its box, on top of the label's own indent:
+// at fractional scale factors the glyphs come out a little wider than measured.
+constexpr int clockTextRoom = 6;
 constexpr int listLeft = 6;
 constexpr int listWidth = 368;
 constexpr int labelWidth = 120; // a labelled row's label, left of its narrowed list
@@ -56,7 +62,8 @@ TInternationalPage::TInternationalPage(QWidget *parent)
         // The clocks' bold 20-pixel face, smaller where the stand-in font is too wide for
         // their longest texts.
         FitLabelFont(clock, WindowsFont(QStringLiteral("MS Sans Serif"), 20, true),
-                     {QStringLiteral("12:00:00am"), QStringLiteral("12:00:00pm")}, clock->width());
+                     {QStringLiteral("12:00:00am"), QStringLiteral("12:00:00pm")},
+                     clock->width() - clockTextRoom);
         QPalette palette = clock->palette();
         palette.setColor(QPalette::Window, Qt::black);
         palette.setColor(QPalette::WindowText, QColor(255, 0, 255));

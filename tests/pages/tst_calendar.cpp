@@ -10,6 +10,7 @@ private slots:
     void monthName_data();
     void monthName();
     void monthNameIgnoresTheLocale();
+    void dayNamesSpeakTheMonthsLanguage();
     void grid_data();
     void grid();
     void gridChangesWithTheMonth();
@@ -51,6 +52,20 @@ void CalendarTest::monthNameIgnoresTheLocale()
         all << MonthName(month);
     QCOMPARE(all, QStringList({"January", "February", "March", "April", "May", "June", "July",
                                "August", "September", "October", "November", "December"}));
+}
+
+void CalendarTest::dayNamesSpeakTheMonthsLanguage()
+{
+    // The header under an English month name stays English in a German session.
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QStringList week;
+    for (int day = 1; day <= 7; ++day)
+        week << ShortDayName(day);
+    QLocale::setDefault(saved);
+    QCOMPARE(week, QStringList({"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}));
+    QCOMPARE(ShortDayName(0), QString());
+    QCOMPARE(ShortDayName(8), QString());
 }
 
 void CalendarTest::grid_data()

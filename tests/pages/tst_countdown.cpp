@@ -116,6 +116,10 @@ void CountdownTest::texts()
     const CountdownTexts texts = MakeCountdownTexts(f);
     QTEST(texts.monthCountDown, "monthCountDown");
     QTEST(texts.countDown, "countDown");
+    // The line above the counts says the day has come from the same instant on.
+    QFETCH(bool, finished);
+    QCOMPARE(texts.heading, QString::fromLatin1(finished ? CountdownFinishedHeading
+                                                         : CountdownRunningHeading));
     QVERIFY2(!texts.monthCountDown.contains(u'-'), qPrintable(texts.monthCountDown));
     QVERIFY2(!texts.countDown.contains(u'-'), qPrintable(texts.countDown));
 }

@@ -118,8 +118,12 @@ void CountdownPageTest::tickWritesTheCountdown()
     TCountdownPage &page = *form.Y2K;
     QTEST(page.Y2KMonthCountDown->text(), "monthCountDown");
     QTEST(page.Y2KCountDown->text(), "countDown");
+    // Once the count is over, the line above it no longer says the day is on its way.
+    QFETCH(QString, monthCountDown);
+    const bool finished = monthCountDown == QLatin1String("Y2K is here");
+    QCOMPARE(page.Label8->text().contains(QLatin1String("on its way")), !finished);
     // The labels grow to their texts.
-    for (QLabel *label : {page.Y2KMonthCountDown, page.Y2KCountDown}) {
+    for (QLabel *label : {page.Label8, page.Y2KMonthCountDown, page.Y2KCountDown}) {
         QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
         QVERIFY2(label->width() > label->fontMetrics().horizontalAdvance(QStringLiteral("Y2K")),
                  qPrintable(label->objectName()));

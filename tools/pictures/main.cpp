@@ -162,9 +162,14 @@ int main(int argc, char **argv)
 
         // One picture per eighth of the month, drawn at the middle of it.
         const MoonPainter moon;
-        for (int k = 0; k < 8; ++k)
+        // Each also at twice the size, for screens that scale by two (or by 1.5, where the
+        // larger picture is scaled down rather than the smaller one up).
+        for (int k = 0; k < 8; ++k) {
             save(moon.draw(22.5 + 45.0 * k, 100), QStringLiteral("%1/MOON%2.bmp").arg(data).arg(k), "BMP");
+            save(moon.draw(22.5 + 45.0 * k, 200), QStringLiteral("%1/MOON%2@2x.png").arg(data).arg(k), "PNG");
+        }
         save(moon.draw(180.0, 100), pictures + QStringLiteral("/moon.png"), "PNG");
+        save(moon.draw(180.0, 200), pictures + QStringLiteral("/moon@2x.png"), "PNG");
 
         const QImage sun = drawSun(250);
         save(toIndexed(sun, medianCutPalette(sun, 256)), pictures + QStringLiteral("/sun.png"), "PNG");
@@ -173,18 +178,22 @@ int main(int argc, char **argv)
         const SolarEclipse total = totalEclipse();
         const SolarEclipse partial = partialEclipse();
 
-        save(drawTotalEclipseMap(shores, total, QSize(624, 440),
-                                 {QStringLiteral("Total solar eclipse, 11 August 1999: path of totality"), source}),
-             pictures + QStringLiteral("/total-eclipse.png"), "PNG");
-
-        save(drawPartialEclipseMap(shores, partial, QSize(630, 444),
-                                   {QStringLiteral("Partial solar eclipse, 25 December 2000: where it was seen"),
-                                    source}),
-             pictures + QStringLiteral("/partial-eclipse.png"), "PNG");
+        const EclipseMapText totalText{QStringLiteral("Total solar eclipse, 11 August 1999: path of totality"),
+                                       source};
+        const EclipseMapText partialText{
+            QStringLiteral("Partial solar eclipse, 25 December 2000: where it was seen"), source};
+        for (const int scale : {1, 2}) {
+            const QString suffix = scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png");
+            save(drawTotalEclipseMap(shores, total, QSize(624, 440), totalText, scale),
+                 pictures + QStringLiteral("/total-eclipse") + suffix, "PNG");
+            save(drawPartialEclipseMap(shores, partial, QSize(630, 444), partialText, scale),
+                 pictures + QStringLiteral("/partial-eclipse") + suffix, "PNG");
+        }
 
         writeResourceFile(pictures + QStringLiteral("/pictures.qrc"), QStringLiteral("/pictures"),
-                          {QStringLiteral("moon.png"), QStringLiteral("sun.png"), QStringLiteral("total-eclipse.png"),
-                           QStringLiteral("partial-eclipse.png")});
+                          {QStringLiteral("moon.png"), QStringLiteral("moon@2x.png"), QStringLiteral("sun.png"),
+                           QStringLiteral("total-eclipse.png"), QStringLiteral("total-eclipse@2x.png"),
+                           QStringLiteral("partial-eclipse.png"), QStringLiteral("partial-eclipse@2x.png")});
     } catch (const std::exception &e) {
         std::fprintf(stderr, "drawpictures: %s\n", e.what());
         return 1;

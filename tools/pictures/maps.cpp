@@ -248,15 +248,18 @@ QImage newCanvas(QSize size)
 } // namespace
 
 QImage drawTotalEclipseMap(const QList<Shoreline> &shores, const SolarEclipse &eclipse, QSize size,
-                           const EclipseMapText &text)
+                           const EclipseMapText &text, int scale)
 {
+    // The eclipse is sampled on the image's own pixels; lines and letters are drawn at the
+    // map's size and scaled, so a larger image has the same picture, only sharper.
+    const QSize pixels = size * scale;
     // The path is only two or three pixels wide here, so its edges are
     // found on a finer grid, and only near where a coarse look says it is.
     constexpr int kFine = 3;
     constexpr int kCoarse = 4;
-    Field coarse(size / kCoarse, 1);
+    Field coarse(pixels / kCoarse, 1);
     coarse.fill([&](double lat, double lon) { return eclipse.totalMargin(lat, lon); });
-    Field fine(size, kFine);
+    Field fine(pixels, kFine);
     const double near = -0.0012; // radians of the Sun-Moon distance: a few hundred kilometres
     fine.fill([&](double lat, double lon) { return eclipse.totalMargin(lat, lon); },
               [&](int i, int j) {
@@ -267,18 +270,21 @@ QImage drawTotalEclipseMap(const QList<Shoreline> &shores, const SolarEclipse &e
                       > near;
               });
 
-    QImage image = newCanvas(size);
+    QImage image = newCanvas(pixels);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
+        p.scale(scale, scale);
         drawBaseMap(p, size, shores);
         drawGraticule(p, size);
+        p.resetTransform();
         // A pale rim keeps the thin band readable on land and sea alike.
-        p.setPen(QPen(QColor(0xff, 0xff, 0xff, 200), 3.2, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(QColor(0xff, 0xff, 0xff, 200), 3.2 * scale, Qt::SolidLine, Qt::RoundCap));
         for (const QLineF &l : fine.outline())
             p.drawLine(l);
         paintCoverage(p, fine.coverage(), QColor(0xb3, 0x12, 0x2e));
+        p.scale(scale, scale);
         drawFrame(p, size);
         drawCaption(p, size, text);
     }
@@ -310,21 +316,25 @@ QImage drawTotalEclipseMap(const QList<Shoreline> &shores, const SolarEclipse &e
 }
 
 QImage drawPartialEclipseMap(const QList<Shoreline> &shores, const SolarEclipse &eclipse, QSize size,
-                             const EclipseMapText &text)
+                             const EclipseMapText &text, int scale)
 {
-    Field field(size, 1);
+    const QSize pixels = size * scale;
+    Field field(pixels, 1);
     field.fill([&](double lat, double lon) { return eclipse.partialMargin(lat, lon); });
-    QImage image = newCanvas(size);
+    QImage image = newCanvas(pixels);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
+        p.scale(scale, scale);
         drawBaseMap(p, size, shores);
         drawGraticule(p, size);
+        p.resetTransform();
         paintCoverage(p, field.coverage(), QColor(0xe6, 0x5a, 0x1e, 85));
-        p.setPen(QPen(QColor(0xa8, 0x32, 0x0c), 1.2));
+        p.setPen(QPen(QColor(0xa8, 0x32, 0x0c), 1.2 * scale));
         for (const QLineF &l : field.outline())
             p.drawLine(l);
+        p.scale(scale, scale);
         drawFrame(p, size);
         drawCaption(p, size, text);
     }
