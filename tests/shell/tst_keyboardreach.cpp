@@ -1,7 +1,7 @@
 #include "../pages/PageWindow.h"
 #include "about/AboutUnit.h"
 #include "nettime/ServerListEditor.h"
-#include "nettime/SynchTexts.h"
+#include "nettime/ExchangeTexts.h"
 #include "pages/CalendarPage.h"
 #include "pages/AstronomicalPage.h"
 #include "pages/CountdownPage.h"
