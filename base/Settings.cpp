@@ -78,6 +78,8 @@ Settings ReadSettings(const SettingLookup &lookup)
         settings.NTPHostSntp =
             protocol->trimmed().compare(QLatin1String("SNTP"), Qt::CaseInsensitive) == 0;
     }
+    settings.WorkStart = ReadSettingInteger(lookup("default", "WorkStart"), settings.WorkStart);
+    settings.WorkEnd = ReadSettingInteger(lookup("default", "WorkEnd"), settings.WorkEnd);
     return settings;
 }
 
@@ -104,6 +106,11 @@ QList<SettingEntry> SettingEntries(Settings settings)
     if (settings.NTPHostSntp || settings.NTPProtocolStored)
         entries.append({"default", "NTPProtocol",
                         settings.NTPHostSntp ? QStringLiteral("SNTP") : QStringLiteral("Time")});
+    const Settings defaults;
+    if (settings.WorkStart != defaults.WorkStart)
+        entries.append({"default", "WorkStart", WriteSettingInteger(settings.WorkStart)});
+    if (settings.WorkEnd != defaults.WorkEnd)
+        entries.append({"default", "WorkEnd", WriteSettingInteger(settings.WorkEnd)});
     return entries;
 }
 

@@ -34,6 +34,11 @@ struct Settings {
     // holds, so a file from before SNTP is written back exactly as it was.
     bool NTPHostSntp = false;
     bool NTPProtocolStored = false; // the file held the key when it was read
+    // "WorkStart" and "WorkEnd": the working hours the zone clocks mark, as hours of the day.
+    // Not among SettingKeys(): each is written only when it differs from its default, so a
+    // file that never set them is written back without them.
+    qint32 WorkStart = 9;
+    qint32 WorkEnd = 17;
 
     bool operator==(const Settings &) const = default;
 };

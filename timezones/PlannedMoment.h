@@ -1,0 +1,41 @@
+#pragma once
+
+#include "timezones/TimeZoneEntry.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+// The planner moves in quarter hours. Every zone in use today is a whole number of quarter
+// hours from UTC, so a moment on a UTC quarter hour is on a quarter hour everywhere.
+inline constexpr int PlanStepMinutes = 15;
+
+// The instant planned `minutes` from the present: the present moved by that much, then to
+// the nearest step. The result is a fixed instant: it is taken once, when the plan is set,
+// and does not move on as the present does.
+QDateTime PlannedInstant(const QDateTime &presentUtc, qint64 minutes);
+
+// A clock's zone as the planner reads it. Its offset at any instant is the tz database's for
+// that instant, so a plan across a change of daylight saving is right; with daylight saving
+// not displayed, the zone's standard offset at that instant. A zone the database does not
+// know falls back on its catalogue entry's rules; without either it is UTC.
+struct PlanZone {
+    QTimeZone zone;
+    const TTimeZoneEntry *entry = nullptr;
+    bool displayDaylightSavings = true;
+
+    int offsetAt(const QDateTime &instantUtc) const; // seconds ahead of UTC
+};
+
+// The wall clock of a zone `offsetSeconds` ahead of UTC at an instant, as a date-time in UTC
+// terms (its date() and time() are what the clock reads).
+QDateTime WallClockAt(const QDateTime &instantUtc, int offsetSeconds);
+
+// Whether a zone's date is the day after or before the PC's local date at the same instant.
+enum class DayMark { SameDay, NextDay, PreviousDay };
+DayMark DayMarkOf(QDate zoneDate, QDate localDate);
+
+// The first instant after `presentUtc` at which the zone's clock reads `time`: today in the
+// zone if that is still ahead, else tomorrow. A time the clock skips (the hour lost when
+// daylight saving starts) gives the instant the clock would have read it had it not jumped,
+// which it shows as the same time plus the jump. A time it reads twice gives the first.
+QDateTime NextInstantAtZoneTime(const PlanZone &zone, QTime time, const QDateTime &presentUtc);
