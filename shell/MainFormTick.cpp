@@ -12,10 +12,12 @@
 #include "shell/SmallDisplay.h"
 #include "shell/TrayIcon.h"
 #include "timezones/InternationalPage.h"
+#include "timezones/PlanBar.h"
 #include "widgets/AnalogClock.h"
 #include "widgets/GradientCaption.h"
 
 #include <QLabel>
+#include <QTimeZone>
 
 // ---- the tick -------------------------------------------------------------------------
 
@@ -90,6 +92,7 @@ void TMainForm::ZoneChanged()
     // Another zone is another daylight-saving name; the clocks follow at once. (A change of
     // daylight saving within the zone leaves the label as it was read.)
     ReadDayLightSavingName();
+    International->Planner->SetLocalZone(QTimeZone::systemTimeZone());
     ClockChanged();
 }
 
@@ -124,6 +127,7 @@ void TMainForm::WriteLocalClock(const ClockReading &reading, bool display24Hour)
 void TMainForm::UpdateCityClocks(const ClockReading &reading, bool display24Hour)
 {
     International->FollowYear(CurrentLocalDateTime);
+    International->TickPlanner(reading, display24Hour);
     for (int row = 0; row < TInternationalPage::Cities; ++row) {
         const TInternationalPage::CityClock clock = International->UpdateCityClock(
             row, reading.utc.time(), CurrentLocalDateTime, display24Hour);

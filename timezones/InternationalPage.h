@@ -1,6 +1,9 @@
 #pragma once
 
+#include "base/TimeSource.h"
 #include "base/WallTime.h"
+#include "timezones/PlannedMoment.h"
+#include "timezones/WorkingHours.h"
 #include "timezones/ZoneCatalogue.h"
 
 #include <QCheckBox>
@@ -10,9 +13,11 @@
 #include <QWidget>
 #include <array>
 
+class QTimeEdit;
+class TPlanBar;
+class TWorkHoursMark;
 class TZoneFinder;
 class TZoneListModel;
-class TimeSource;
 class ZoneNameSource;
 class ZoneSource;
 struct Settings;
@@ -29,6 +34,8 @@ public:
     std::array<QComboBox *, Cities> City{};  // City1..City6
     std::array<QLabel *, Cities> CityTime{}; // CityTime1..CityTime6
     QCheckBox *DisplayDayLightSavings = nullptr;
+    std::array<TWorkHoursMark *, Cities> WorkMark{}; // beside each clock
+    TPlanBar *Planner = nullptr;
 
     // Reads every zone of the source into the catalogue, with transition dates for `year`,
     // and lists them, sorted, in all six lists. A zone that cannot be read (Failure) ends
@@ -42,6 +49,9 @@ public:
     // names of the zones (cities, countries, ...), read at the first search. Without a
     // clock the search shows no offsets; without names it finds zones by their own.
     void SetZoneSearch(const TimeSource *clock, const ZoneNameSource *names);
+
+    // Where the planner and the working-hours marks read the present.
+    void SetClock(const TimeSource *clock);
     TZoneFinder &zoneFinder() const { return *m_finder; }
 
     // Keeps the transition dates on the year of the PC's local date-time; once per tick,
@@ -54,7 +64,20 @@ public:
         QString text;
         QString zoneName;
     };
+    // While a moment is planned the clock keeps showing it, and the present text is only
+    // returned.
     CityClock UpdateCityClock(int row, QTime utc, WallTime now, bool display24Hour);
+
+    // Once per tick, before the clocks: the planner's caption, and the working-hours marks of
+    // the present, which change at most each quarter hour and cost a comparison otherwise.
+    void TickPlanner(const ClockReading &reading, bool display24Hour);
+
+    // What "Copy" puts on the clipboard: one line per clock at the moment the clocks show.
+    QString ShownMomentText() const;
+
+    // Opens the time entry over a clock (as a double-click or Enter on it does); the time
+    // typed there is planned in that clock's zone.
+    void StartTimeEntry(int row);
 
     const TZoneCatalogue &catalogue() const { return m_catalogue; }
 
@@ -69,8 +92,31 @@ public:
     void LoadSettings(const Settings &stored);
     void SaveSettings(Settings &current) const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    PlanZone zoneOf(int row) const;
+    QString clockName(int row) const;
+    void planChanged();
+    void showPlan();
+    void showPresent();
+    void markPresent(int row, const QDateTime &utc);
+    void setClockDescription(int row, const QString &state);
+    void finishTimeEntry(bool accept);
+
     TZoneCatalogue m_catalogue;
     TZoneListModel *m_zoneItems = nullptr;
     TZoneFinder *m_finder = nullptr; // the six lists' one search
+    const TimeSource *m_clock = nullptr;
+    WorkingHours m_workHours;
+    qint32 m_storedWorkStart = WorkingHours::DefaultStart; // as read, written back unchanged
+    qint32 m_storedWorkEnd = WorkingHours::DefaultEnd;
+    bool m_display24Hour = false;
+    std::array<QDateTime, Cities> m_markUntil{}; // when each present mark is to be read again
+    QFont m_presentFont;                         // the clocks' face for the present
+    QFont m_plannedFont;                         // and for a planned moment
+    QTimeEdit *m_timeEntry = nullptr;
+    int m_timeEntryRow = -1;
 };
