@@ -1,5 +1,6 @@
 #include "base/Settings.h"
 
+#include "base/ClockLabelText.h"
 #include "base/SettingsEncoding.h"
 
 namespace {
@@ -11,21 +12,33 @@ template <int I> SettingField city(Settings &settings)
 {
     return &settings.City[I];
 }
+template <int I> SettingField cityZone(Settings &settings)
+{
+    return &settings.CityZone[I];
+}
 template <int I> SettingField cityTimeColor(Settings &settings)
 {
     return &settings.CityTimeColor[I];
 }
+const char *const cityLabelKeys[Settings::Cities] = {"City1Label", "City2Label", "City3Label",
+                                                    "City4Label", "City5Label", "City6Label"};
 } // namespace
 
-const std::array<SettingKey, 25> &SettingKeys()
+const std::array<SettingKey, 31> &SettingKeys()
 {
-    static const std::array<SettingKey, 25> keys = {{
+    static const std::array<SettingKey, 31> keys = {{
         {"Cities", "City1", city<0>},
         {"Cities", "City2", city<1>},
         {"Cities", "City3", city<2>},
         {"Cities", "City4", city<3>},
         {"Cities", "City5", city<4>},
         {"Cities", "City6", city<5>},
+        {"Cities", "City1Zone", cityZone<0>},
+        {"Cities", "City2Zone", cityZone<1>},
+        {"Cities", "City3Zone", cityZone<2>},
+        {"Cities", "City4Zone", cityZone<3>},
+        {"Cities", "City5Zone", cityZone<4>},
+        {"Cities", "City6Zone", cityZone<5>},
         {"default", "Militarytime", field<&Settings::Militarytime>},
         {"default", "Hints", field<&Settings::Hints>},
         {"default", "SetPCClock", field<&Settings::SetPCClock>},
@@ -80,6 +93,12 @@ Settings ReadSettings(const SettingLookup &lookup)
     }
     settings.WorkStart = ReadSettingInteger(lookup("default", "WorkStart"), settings.WorkStart);
     settings.WorkEnd = ReadSettingInteger(lookup("default", "WorkEnd"), settings.WorkEnd);
+    for (int i = 0; i < Settings::Cities; ++i) {
+        if (const std::optional<QString> label = lookup("Cities", cityLabelKeys[i])) {
+            settings.CityLabelStored[size_t(i)] = true;
+            settings.CityLabel[size_t(i)] = CleanClockLabel(ReadSettingText(label, {}));
+        }
+    }
     return settings;
 }
 
@@ -102,6 +121,14 @@ QList<SettingEntry> SettingEntries(Settings settings)
             },
             key.field(settings));
         entries.append({key.section, key.name, text});
+        // Each label goes with the zone names, at the end of its section in a fresh file.
+        if (qstrcmp(key.name, "City6Zone") == 0) {
+            for (int i = 0; i < Settings::Cities; ++i) {
+                const QString label = CleanClockLabel(settings.CityLabel[size_t(i)]);
+                if (!label.isEmpty() || settings.CityLabelStored[size_t(i)])
+                    entries.append({"Cities", cityLabelKeys[i], label});
+            }
+        }
     }
     if (settings.NTPHostSntp || settings.NTPProtocolStored)
         entries.append({"default", "NTPProtocol",

@@ -15,6 +15,9 @@ struct Settings {
     static constexpr int Cities = 6;
 
     std::array<qint32, Cities> City{0, 1, 2, 3, 4, 5}; // zone list positions
+    // "City1Zone"...: the name of each clock's zone (its tz id), which a zone list can still
+    // find after a catalogue update has moved every position; empty when none is stored.
+    std::array<QString, Cities> CityZone{};
     bool Militarytime = false;                          // 24-hour display
     bool Hints = true;                                  // pop-up hints on
     bool SetPCClock = false;
@@ -39,6 +42,11 @@ struct Settings {
     // file that never set them is written back without them.
     qint32 WorkStart = 9;
     qint32 WorkEnd = 17;
+    // "City1Label"...: each clock's own label (CleanClockLabel), empty for none. Not among
+    // SettingKeys(): written only for a clock that has one, or (empty) over a key the file
+    // already holds, so a file without labels gains no such keys.
+    std::array<QString, Cities> CityLabel{};
+    std::array<bool, Cities> CityLabelStored{};
 
     bool operator==(const Settings &) const = default;
 };
@@ -53,7 +61,7 @@ struct SettingKey {
 
 // All keys, in the order a save writes them, which is the order of a fresh file. The drift
 // count lives in section "defaul", spelled so on purpose: files in use have it there.
-const std::array<SettingKey, 25> &SettingKeys();
+const std::array<SettingKey, 31> &SettingKeys();
 
 // Finds a key's stored text, or nothing when the file, section or key is missing.
 using SettingLookup = std::function<std::optional<QString>(const char *section, const char *key)>;

@@ -23,6 +23,10 @@ public:
     virtual QStringList keyNames() const = 0;
     // The values of one zone. Throws Failure when a value cannot be read as what it must be.
     virtual ZoneRecord read(const QString &keyName) const = 0;
+    // Whether the keys are zone ids of the tz database ("Europe/London"), so that a zone's
+    // offset at any instant can be asked of the database. Otherwise only the rule records
+    // tell a zone's time.
+    virtual bool keysAreZoneIds() const { return false; }
 };
 
 // The database of a system that has none: no zones.

@@ -74,7 +74,7 @@ static void BM_SixCityClocks(benchmark::State &state)
         page.FollowYear(now);
         for (int row = 0; row < TInternationalPage::Cities; ++row) {
             const TInternationalPage::CityClock city =
-                page.UpdateCityClock(row, clock.utc.time(), now, display24Hour);
+                page.UpdateCityClock(row, clock.utc, now, display24Hour);
             smallDisplay.ShowCity(row, city.zoneName, city.text);
         }
     }

@@ -21,6 +21,7 @@ public:
 
     QStringList keyNames() const override;
     ZoneRecord read(const QString &keyName) const override;
+    bool keysAreZoneIds() const override { return m_source->keysAreZoneIds(); }
 
 private:
     struct Prefetch {

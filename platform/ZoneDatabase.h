@@ -19,6 +19,7 @@ public:
 
     QStringList keyNames() const override;
     ZoneRecord read(const QString &keyName) const override;
+    bool keysAreZoneIds() const override { return true; }
 
     // Where the system keeps the database.
     static QString SystemDirectory();

@@ -280,6 +280,21 @@ void TMainForm::BuildPages()
         PopupMenu2->Attach(list);
     connect(PopupMenu2, &FontPopupMenu::fontChosen, International,
             &TInternationalPage::SetCityFont);
+
+    // Each zone clock is named from its own pop-up menu, beside Color (on the clock) and
+    // Font (on its list). The colour menu is shared with displays that are no zone clock.
+    const auto nameClockItem = [this](ControlPopupMenu *menu, const char *name) {
+        QAction *item = menu->addAction(QStringLiteral("Name This Clock\u2026"));
+        item->setObjectName(QLatin1String(name));
+        SetHint(item, QStringLiteral("Give this clock a name of your own"));
+        connect(item, &QAction::triggered, this,
+                [this, menu] { International->NameClock(International->RowOf(menu->target())); });
+        connect(menu, &QMenu::aboutToShow, item,
+                [this, menu, item] { item->setVisible(International->RowOf(menu->target()) >= 0); });
+        return item;
+    };
+    NameClock1 = nameClockItem(PopupMenu1, "NameClock1");
+    NameClock2 = nameClockItem(PopupMenu2, "NameClock2");
 }
 
 // ---- creation -------------------------------------------------------------------------
@@ -323,12 +338,27 @@ void TMainForm::LoadSideTexts()
 
 void TMainForm::ReadDayLightSavingName()
 {
-    // Read once: the label does not follow a change of daylight saving while running. The
-    // zone's full name is set smaller where it would otherwise run into the check box.
-    const ZoneNames names = SystemZoneNames(m_clock.utcNow());
+    ReadDayLightSavingName(m_clock.utcNow());
+}
+
+void TMainForm::ReadDayLightSavingName(const QDateTime &instant)
+{
+    // The zone's full name is set smaller where it would otherwise run into the check box.
+    const ZoneNames names = SystemZoneNames(instant);
     DayLightSavings->setText(names.longName);
     FitLabelFont(DayLightSavings, ArialFont(15, true, true), {names.longName},
                  DayLightSavings->width());
+}
+
+void TMainForm::FollowLocalDaylightSaving(const ClockReading &reading)
+{
+    // The two readings are one instant, so their difference is the zone's offset exactly; it
+    // changes only when the zone enters or leaves daylight time, or the zone is changed.
+    const qint64 offsetMs =
+        reading.utc.msecsTo(QDateTime(reading.local.date(), reading.local.time(), Qt::UTC));
+    if (m_localOffsetMs && *m_localOffsetMs != offsetMs)
+        ReadDayLightSavingName(reading.utc);
+    m_localOffsetMs = offsetMs;
 }
 
 // ---- show -----------------------------------------------------------------------------

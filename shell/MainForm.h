@@ -86,6 +86,8 @@ public:
     QAction *HelpAboutItem = nullptr;
     ColorPopupMenu *PopupMenu1 = nullptr; // "Color" on the time displays
     FontPopupMenu *PopupMenu2 = nullptr;  // "Font" on the zone lists
+    QAction *NameClock1 = nullptr;        // "Name This Clock…" on the zone clocks
+    QAction *NameClock2 = nullptr;        // and on the zone lists
     TTarvikAbout *TarvikAbout1 = nullptr; // Help > About
 
     QTimer Timer1; // the one-second tick
@@ -144,6 +146,10 @@ private:
     void InstallMinimizeHandler();
     void SetCurrentMonth();
     void ReadDayLightSavingName();
+    void ReadDayLightSavingName(const QDateTime &instant);
+    // Reads the name again when the PC's zone has moved between standard and daylight time
+    // since the last tick (its offset from UTC changed).
+    void FollowLocalDaylightSaving(const ClockReading &reading);
     void ShowCurrentMoonPhase();
     void LoadSideTexts();
     void LoadTimeZones();
@@ -172,6 +178,7 @@ private:
     Services m_services;
     TimeSource &m_clock;
     QDateTime m_lastTick; // the local time the previous tick read; none before the first
+    std::optional<qint64> m_localOffsetMs; // the PC's local clock ahead of UTC at that tick
     bool m_settingsLoaded = false; // the show handler applied the stored settings
     // Why the settings file was refused at start (a pipe, a device, far too large, ...),
     // while the file under that name is not ours: a save asks before writing over it.

@@ -11,8 +11,10 @@
 #include "pages/CountdownPage.h"
 #include "shell/SmallDisplay.h"
 #include "shell/TrayIcon.h"
+#include "timezones/CityTime.h"
 #include "timezones/InternationalPage.h"
 #include "timezones/PlanBar.h"
+#include "timezones/TrayToolTip.h"
 #include "widgets/AnalogClock.h"
 #include "widgets/GradientCaption.h"
 
@@ -40,6 +42,7 @@ void TMainForm::Tick(const ClockReading &reading)
     m_lastTick = reading.local;
 
     SecondOneSteps(reading.local);
+    FollowLocalDaylightSaving(reading);
     Y2K->ComputeCountdown(reading.local.date(), local);
     WriteLocalClock(reading, display24Hour);
     UpdateCityClocks(reading, display24Hour);
@@ -90,7 +93,7 @@ void TMainForm::ClockChanged()
 void TMainForm::ZoneChanged()
 {
     // Another zone is another daylight-saving name; the clocks follow at once. (A change of
-    // daylight saving within the zone leaves the label as it was read.)
+    // daylight saving within the zone is seen by the tick.)
     ReadDayLightSavingName();
     International->Planner->SetLocalZone(QTimeZone::systemTimeZone());
     ClockChanged();
@@ -118,8 +121,6 @@ void TMainForm::WriteLocalClock(const ClockReading &reading, bool display24Hour)
     // it can be seen, once at the first tick, and again whenever the window is iconified.
     if (FirstTick || isMinimized())
         setWindowIconText(texts.shortTitle);
-    if (m_trayIcon)
-        m_trayIcon->SetHint(texts.shortTitle);
 
     Astronomical->ShowUtc(texts.utc);
 }
@@ -128,10 +129,16 @@ void TMainForm::UpdateCityClocks(const ClockReading &reading, bool display24Hour
 {
     International->FollowYear(CurrentLocalDateTime);
     International->TickPlanner(reading, display24Hour);
+    QList<TrayClockLine> trayLines;
     for (int row = 0; row < TInternationalPage::Cities; ++row) {
         const TInternationalPage::CityClock clock = International->UpdateCityClock(
-            row, reading.utc.time(), CurrentLocalDateTime, display24Hour);
+            row, reading.utc, CurrentLocalDateTime, display24Hour);
         if (m_smallDisplay)
-            m_smallDisplay->ShowCity(row, clock.zoneName, clock.text);
+            m_smallDisplay->ShowCity(row, clock.name, clock.text);
+        if (m_trayIcon && clock.text != QLatin1String(NoZoneClockText))
+            trayLines.append({clock.name, clock.text, clock.day});
     }
+    // The tray's hint: the window's short title, then the zone clocks.
+    if (m_trayIcon)
+        m_trayIcon->SetHint(TrayToolTipText(m_applicationTitle, trayLines));
 }

@@ -1,5 +1,6 @@
 #include "timezones/InternationalPage.h"
 
+#include "base/ClockLabelText.h"
 #include "base/Settings.h"
 #include "base/ZoneSource.h"
 #include "widgets/Fonts.h"
@@ -19,10 +20,15 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTimeEdit>
+#include <QInputDialog>
+#include <QLineEdit>
 
 namespace {
 const int listTops[TInternationalPage::Cities] = {8, 38, 68, 97, 127, 157};
 const int clockTops[TInternationalPage::Cities] = {5, 36, 66, 96, 125, 157};
+constexpr int listLeft = 6;
+constexpr int listWidth = 368;
+constexpr int labelWidth = 120; // a labelled row's label, left of its narrowed list
 
 const QString clockHint = QStringLiteral("Time in selected area");
 
@@ -51,7 +57,7 @@ TInternationalPage::TInternationalPage(QWidget *parent)
     for (int i = 0; i < Cities; ++i) {
         auto *list = new TZoneList(*m_finder, this);
         list->setObjectName(QStringLiteral("City%1").arg(i + 1));
-        list->setGeometry(6, listTops[i], 368, 25);
+        list->setGeometry(listLeft, listTops[i], listWidth, 25);
         list->setFont(QFont(QStringLiteral("Arial"), 10));
         SetHint(list, QStringLiteral("Select an area to display its local time"));
         list->setModel(m_zoneItems);
@@ -77,6 +83,19 @@ TInternationalPage::TInternationalPage(QWidget *parent)
         clock->setFocusPolicy(Qt::StrongFocus);
         clock->installEventFilter(this);
         CityTime[i] = clock;
+
+        auto *label = new QLabel(this);
+        label->setObjectName(QStringLiteral("CityLabel%1").arg(i + 1));
+        label->setGeometry(listLeft, listTops[i], labelWidth - 4, 25);
+        label->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
+        label->setTextFormat(Qt::PlainText);
+        label->setBuddy(list);
+        label->hide();
+        CityLabel[i] = label;
+        connect(list, &QComboBox::activated, this, [this, i] {
+            // The user picked a zone: a stored name the catalogue lacked is let go.
+            m_keptZoneNames[size_t(i)].clear();
+        });
 
         auto *mark = new TWorkHoursMark(this);
         mark->setObjectName(QStringLiteral("WorkMark%1").arg(i + 1));
@@ -130,6 +149,8 @@ void TInternationalPage::LoadTimeZones(const ZoneSource &source, int year)
 {
     m_zoneItems->Clear();
     m_catalogue.Reset(year);
+    m_rowZones = {};
+    m_zoneIds = source.keysAreZoneIds();
     QList<ZoneItem> items;
     const auto publish = [&] {
         SortZoneItems(items);
@@ -153,6 +174,7 @@ void TInternationalPage::FreeZoneEntries()
 {
     // The items go first, so no list ever refers to a released entry.
     m_zoneItems->Clear();
+    m_rowZones = {};
     m_catalogue.Reset(m_catalogue.year());
 }
 
@@ -168,16 +190,56 @@ void TInternationalPage::SetZoneSearch(const TimeSource *clock, const ZoneNameSo
     m_finder->SetNameSource(names);
 }
 
-TInternationalPage::CityClock TInternationalPage::UpdateCityClock(int row, QTime utc, WallTime now,
-                                                                  bool display24Hour)
+TInternationalPage::CityClock TInternationalPage::UpdateCityClock(int row, const QDateTime &utc,
+                                                                  WallTime now, bool display24Hour)
 {
-    QComboBox *list = City[size_t(row)];
-    const TTimeZoneEntry *zone = SelectedZone(list, m_catalogue);
-    const QString text =
-        CityTimeText(zone, utc, now, display24Hour, DisplayDayLightSavings->isChecked());
+    CityClock clock;
+    if (const TTimeZoneEntry *zone = SelectedZone(City[size_t(row)], m_catalogue)) {
+        const qint64 minutes = offsetMinutes(row, zone, utc, now);
+        clock.text = CityTimeText(minutes, utc.time(), display24Hour);
+        clock.day = DayMark(utc.toMSecsSinceEpoch(), minutes, now);
+    } else {
+        clock.text = QString::fromLatin1(NoZoneClockText);
+    }
     if (!Planner->planned())
-        CityTime[size_t(row)]->setText(text);
-    return {text, list->currentText()};
+        CityTime[size_t(row)]->setText(clock.text);
+    clock.name = ClockName(row);
+    return clock;
+}
+
+qint64 TInternationalPage::CityOffsetMinutes(int row, const QDateTime &utc, WallTime now)
+{
+    const TTimeZoneEntry *zone = SelectedZone(City[size_t(row)], m_catalogue);
+    return zone ? offsetMinutes(row, zone, utc, now) : 0;
+}
+
+qint64 TInternationalPage::offsetMinutes(int row, const TTimeZoneEntry *zone, const QDateTime &utc,
+                                         WallTime now)
+{
+    const bool daylight = DisplayDayLightSavings->isChecked();
+    ZoneOffsets &offsets = rowOffsets(row, zone);
+    if (!offsets.isValid())
+        return RuleOffsetMinutes(*zone, now, daylight);
+    const qint64 ms = utc.toMSecsSinceEpoch();
+    return (daylight ? offsets.offsetAt(ms) : offsets.standardOffsetAt(ms)) / 60;
+}
+
+QString TInternationalPage::CityZoneId(int row) const
+{
+    const QComboBox *list = City[size_t(row)];
+    return m_zoneIds && list->currentIndex() >= 0
+               ? list->currentData(TZoneListModel::KeyRole).toString()
+               : QString();
+}
+
+ZoneOffsets &TInternationalPage::rowOffsets(int row, const TTimeZoneEntry *zone)
+{
+    RowZone &shown = m_rowZones[size_t(row)];
+    if (shown.entry != zone) {
+        shown.entry = zone;
+        shown.offsets = ZoneOffsets(CityZoneId(row).toUtf8());
+    }
+    return shown.offsets;
 }
 
 void TInternationalPage::TickPlanner(const ClockReading &reading, bool display24Hour)
@@ -188,23 +250,17 @@ void TInternationalPage::TickPlanner(const ClockReading &reading, bool display24
         return;
     for (int row = 0; row < Cities; ++row) {
         if (!m_markUntil[size_t(row)].isValid() || reading.utc >= m_markUntil[size_t(row)])
-            markPresent(row, reading.utc);
+            markPresent(row, reading);
     }
 }
 
 PlanZone TInternationalPage::zoneOf(int row) const
 {
     const QComboBox *list = City[size_t(row)];
-    const QString key = list->currentData(TZoneListModel::KeyRole).toString();
     const int entry = list->currentData(TZoneListModel::EntryRole).toInt();
-    return {key.isEmpty() ? QTimeZone() : QTimeZone(key.toUtf8()),
+    return {ZoneOffsets(CityZoneId(row).toUtf8()),
             list->currentIndex() < 0 ? nullptr : m_catalogue.find(entry),
             DisplayDayLightSavings->isChecked()};
-}
-
-QString TInternationalPage::clockName(int row) const
-{
-    return City[size_t(row)]->currentText();
 }
 
 void TInternationalPage::setClockDescription(int row, const QString &state)
@@ -212,13 +268,14 @@ void TInternationalPage::setClockDescription(int row, const QString &state)
     CityTime[size_t(row)]->setAccessibleDescription(clockHint + QStringLiteral(", ") + state);
 }
 
-void TInternationalPage::markPresent(int row, const QDateTime &utc)
+void TInternationalPage::markPresent(int row, const ClockReading &now)
 {
-    const QDateTime wall = WallClockAt(utc, zoneOf(row).offsetAt(utc));
-    const bool working = IsWorkingTime(m_workHours, wall);
+    // The offset the clock itself shows, from its row's cache.
+    const qint64 minutes = CityOffsetMinutes(row, now.utc, WallTime::of(now.local));
+    const bool working = IsWorkingTime(m_workHours, WallClockAt(now.utc, int(minutes * 60)));
     WorkMark[size_t(row)]->SetWorking(working);
     setClockDescription(row, WorkingHoursText(working));
-    m_markUntil[size_t(row)] = nextQuarterHour(utc);
+    m_markUntil[size_t(row)] = nextQuarterHour(now.utc);
 }
 
 void TInternationalPage::planChanged()
@@ -236,7 +293,7 @@ void TInternationalPage::showPlan()
     for (int row = 0; row < Cities; ++row) {
         QLabel *clock = CityTime[size_t(row)];
         const QDateTime wall = WallClockAt(planned, zoneOf(row).offsetAt(planned));
-        const DayMark mark = DayMarkOf(wall.date(), localDate);
+        const int mark = DayMarkOf(wall.date(), localDate);
         const bool working = IsWorkingTime(m_workHours, wall);
         clock->setFont(m_plannedFont);
         clock->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -258,8 +315,8 @@ void TInternationalPage::showPresent()
         return;
     const ClockReading now = m_clock->now();
     for (int row = 0; row < Cities; ++row) {
-        UpdateCityClock(row, now.utc.time(), WallTime::of(now.local), m_display24Hour);
-        markPresent(row, now.utc);
+        UpdateCityClock(row, now.utc, WallTime::of(now.local), m_display24Hour);
+        markPresent(row, now);
     }
 }
 
@@ -271,7 +328,7 @@ QString TInternationalPage::ShownMomentText() const
     QString text;
     for (int row = 0; row < Cities; ++row) {
         const int offset = zoneOf(row).offsetAt(instant);
-        text += CopyLine(clockName(row), WallClockAt(instant, offset), offset, m_display24Hour) +
+        text += CopyLine(ClockName(row), WallClockAt(instant, offset), offset, m_display24Hour) +
                 QLatin1Char('\n');
     }
     return text;
@@ -285,7 +342,7 @@ void TInternationalPage::StartTimeEntry(int row)
     const QDateTime instant = Planner->planned() ? *Planner->planned() : m_clock->utcNow();
     const QTime shown = WallClockAt(instant, zoneOf(row).offsetAt(instant)).time();
     m_timeEntry->setTime(QTime(shown.hour(), shown.minute()));
-    m_timeEntry->setAccessibleName(QStringLiteral("Plan a time in ") + clockName(row));
+    m_timeEntry->setAccessibleName(QStringLiteral("Plan a time in ") + ClockName(row));
     m_timeEntry->setGeometry(CityTime[size_t(row)]->geometry());
     m_timeEntry->setFont(m_presentFont);
     m_timeEntry->show();
@@ -366,8 +423,15 @@ void TInternationalPage::LoadSettings(const Settings &stored)
         font.setPointSize(stored.CityFontSize);
     SetCityFont(font);
 
-    for (int i = 0; i < Cities; ++i)
-        ApplyCitySelection(City[size_t(i)], stored.City[size_t(i)]);
+    for (int i = 0; i < Cities; ++i) {
+        QComboBox *list = City[size_t(i)];
+        const QString &name = stored.CityZone[size_t(i)];
+        const int byName = name.isEmpty() ? -1 : list->findData(name, TZoneListModel::KeyRole);
+        ApplyCitySelection(list, byName >= 0 ? byName : stored.City[size_t(i)]);
+        m_keptZoneNames[size_t(i)] = byName >= 0 ? QString() : name;
+        m_labelStored[size_t(i)] = stored.CityLabelStored[size_t(i)];
+        SetClockLabel(i, stored.CityLabel[size_t(i)]);
+    }
 
     m_storedWorkStart = stored.WorkStart;
     m_storedWorkEnd = stored.WorkEnd;
@@ -388,10 +452,77 @@ void TInternationalPage::SaveSettings(Settings &current) const
 {
     for (int i = 0; i < Cities; ++i) {
         current.City[size_t(i)] = City[size_t(i)]->currentIndex();
+        const QString &kept = m_keptZoneNames[size_t(i)];
+        current.CityZone[size_t(i)] = !kept.isEmpty() ? kept
+                                      : City[size_t(i)]->currentIndex() >= 0
+                                          ? City[size_t(i)]->currentData(TZoneListModel::KeyRole).toString()
+                                          : QString();
+        current.CityLabel[size_t(i)] = m_labels[size_t(i)];
+        current.CityLabelStored[size_t(i)] = m_labelStored[size_t(i)];
         current.CityTimeColor[size_t(i)] = SettingFromColor(FontColor(CityTime[size_t(i)]));
     }
     current.CityFont = City[0]->font().family();
     current.CityFontSize = pointSizeOf(City[0]);
     current.WorkStart = m_storedWorkStart;
     current.WorkEnd = m_storedWorkEnd;
+}
+
+QString TInternationalPage::ClockName(int row) const
+{
+    return ClockShownName(m_labels[size_t(row)], City[size_t(row)]->currentText());
+}
+
+void TInternationalPage::SetClockLabel(int row, const QString &typed)
+{
+    m_labels[size_t(row)] = CleanClockLabel(typed);
+    showLabel(row);
+}
+
+void TInternationalPage::showLabel(int row)
+{
+    const QString &text = m_labels[size_t(row)];
+    QLabel *label = CityLabel[size_t(row)];
+    QComboBox *list = City[size_t(row)];
+    const int top = list->y();
+    if (text.isEmpty()) {
+        label->hide();
+        list->setGeometry(listLeft, top, listWidth, list->height());
+        return;
+    }
+    // A label longer than its room is cut with an ellipsis; its whole text is the hint.
+    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->width()));
+    label->setToolTip(text);
+    label->setAccessibleName(text);
+    label->show();
+    list->setGeometry(listLeft + labelWidth, top, listWidth - labelWidth, list->height());
+}
+
+int TInternationalPage::RowOf(const QWidget *control) const
+{
+    for (int i = 0; i < Cities; ++i)
+        if (control && (control == City[size_t(i)] || control == CityTime[size_t(i)] ||
+                        control == CityLabel[size_t(i)]))
+            return i;
+    return -1;
+}
+
+void TInternationalPage::NameClock(int row)
+{
+    if (row < 0 || row >= Cities)
+        return;
+    delete NameDialog;
+    NameDialog = new QInputDialog(this);
+    NameDialog->setObjectName(QStringLiteral("NameDialog"));
+    NameDialog->setWindowTitle(QStringLiteral("Name This Clock"));
+    NameDialog->setInputMode(QInputDialog::TextInput);
+    NameDialog->setLabelText(
+        QStringLiteral("Name for the clock of %1 (empty for the zone's own name):")
+            .arg(City[size_t(row)]->currentText()));
+    NameDialog->setTextValue(m_labels[size_t(row)]);
+    if (auto *field = NameDialog->findChild<QLineEdit *>())
+        field->setMaxLength(ClockLabelMaxLength);
+    NameDialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(NameDialog, &QInputDialog::textValueSelected, this,
+            [this, row](const QString &text) { SetClockLabel(row, text); });
+    NameDialog->open();
 }

@@ -5,10 +5,12 @@
 #include "timezones/PlannedMoment.h"
 #include "timezones/WorkingHours.h"
 #include "timezones/ZoneCatalogue.h"
+#include "timezones/ZoneOffsets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QTime>
 #include <QWidget>
 #include <array>
@@ -16,6 +18,7 @@
 class QTimeEdit;
 class TPlanBar;
 class TWorkHoursMark;
+class QInputDialog;
 class TZoneFinder;
 class TZoneListModel;
 class ZoneNameSource;
@@ -33,6 +36,7 @@ public:
     static constexpr int Cities = 6;
     std::array<QComboBox *, Cities> City{};  // City1..City6
     std::array<QLabel *, Cities> CityTime{}; // CityTime1..CityTime6
+    std::array<QLabel *, Cities> CityLabel{}; // CityLabel1..CityLabel6: the clock's own label
     QCheckBox *DisplayDayLightSavings = nullptr;
     std::array<TWorkHoursMark *, Cities> WorkMark{}; // beside each clock
     TPlanBar *Planner = nullptr;
@@ -58,15 +62,26 @@ public:
     // before the clocks.
     void FollowYear(WallTime now) { m_catalogue.FollowYear(now); }
 
-    // One tick of the clock of a row (0..5): the clock's new text, and the name of its zone
-    // as its list shows it after the selection has been repaired.
+    // One tick of the clock of a row (0..5) at the instant `utc`, `now` on the PC's wall
+    // clock: the clock's new text, the name it is shown under (ClockName, after the
+    // selection has been repaired), and the day it shows against the PC's (DayMark).
     struct CityClock {
         QString text;
-        QString zoneName;
+        QString name;
+        int day = 0;
     };
     // While a moment is planned the clock keeps showing it, and the present text is only
     // returned.
-    CityClock UpdateCityClock(int row, QTime utc, WallTime now, bool display24Hour);
+    CityClock UpdateCityClock(int row, const QDateTime &utc, WallTime now, bool display24Hour);
+
+    // The offset, in minutes east of UTC, that the clock of a row shows at the instant
+    // `utc` (`now` on the PC's wall clock): the tz database's offset of its zone at that
+    // instant, or its standard one while daylight saving is not displayed; for a zone known
+    // only by its rule record, what the record says at `now`. 0 without a zone.
+    qint64 CityOffsetMinutes(int row, const QDateTime &utc, WallTime now);
+    // The tz id of the zone a row's list has selected; empty when there is none, or when the
+    // zones do not come from the tz database.
+    QString CityZoneId(int row) const;
 
     // Once per tick, before the clocks: the planner's caption, and the working-hours marks of
     // the present, which change at most each quarter hour and cost a comparison otherwise.
@@ -81,6 +96,22 @@ public:
 
     const TZoneCatalogue &catalogue() const { return m_catalogue; }
 
+    // The name to show for the clock of a row, wherever it is named (the small display, the
+    // tray, the planner, its accessible name): its own label, or its zone's name as its
+    // list shows it. Empty for a row without a zone and without a label.
+    QString ClockName(int row) const;
+    QString ClockLabel(int row) const { return m_labels[size_t(row)]; }
+    // Gives the clock of a row its own label, cleaned as CleanClockLabel cleans it; an empty
+    // one (or blanks) gives the zone's name back. The same zone may have other labels in
+    // other rows.
+    void SetClockLabel(int row, const QString &typed);
+    // The row whose list or clock `control` is; -1 for any other control.
+    int RowOf(const QWidget *control) const;
+    // Asks for the label of the clock of a row in a dialog of its own, filled with the
+    // current label; OK sets it, Cancel changes nothing.
+    void NameClock(int row);
+    QPointer<QInputDialog> NameDialog; // while it is open
+
     // The displays whose colour the user may choose: the six clocks.
     QList<QWidget *> ColorDisplays() const { return {CityTime.begin(), CityTime.end()}; }
 
@@ -88,7 +119,10 @@ public:
     // whatever size was asked for; a save stores the size shown.
     void SetCityFont(const QFont &font);
 
-    // The clocks' colours, the lists' one font and each list's chosen zone.
+    // The clocks' colours, the lists' one font, each list's chosen zone and each clock's
+    // label. A stored zone name that the catalogue holds wins over the stored position; a
+    // name it does not hold is kept, and saved again, until the user picks another zone
+    // for that clock.
     void LoadSettings(const Settings &stored);
     void SaveSettings(Settings &current) const;
 
@@ -98,15 +132,29 @@ protected:
 
 private:
     PlanZone zoneOf(int row) const;
-    QString clockName(int row) const;
     void planChanged();
     void showPlan();
     void showPresent();
-    void markPresent(int row, const QDateTime &utc);
+    void markPresent(int row, const ClockReading &now);
     void setClockDescription(int row, const QString &state);
     void finishTimeEntry(bool accept);
+    // The offsets of the zone a row shows, asked of the database only when the row's zone
+    // or the zone's season changes.
+    ZoneOffsets &rowOffsets(int row, const TTimeZoneEntry *zone);
+    qint64 offsetMinutes(int row, const TTimeZoneEntry *zone, const QDateTime &utc, WallTime now);
+    // Shows a row's label beside its list, the list narrowed to make room.
+    void showLabel(int row);
 
     TZoneCatalogue m_catalogue;
+    bool m_zoneIds = false; // the catalogue's keys are tz ids
+    struct RowZone {
+        const TTimeZoneEntry *entry = nullptr;
+        ZoneOffsets offsets;
+    };
+    std::array<RowZone, Cities> m_rowZones{};
+    std::array<QString, Cities> m_labels{};
+    std::array<QString, Cities> m_keptZoneNames{}; // stored names the catalogue lacks
+    std::array<bool, Cities> m_labelStored{};
     TZoneListModel *m_zoneItems = nullptr;
     TZoneFinder *m_finder = nullptr; // the six lists' one search
     const TimeSource *m_clock = nullptr;

@@ -33,26 +33,22 @@ QString PlanTimeText(QTime time, bool display24Hour)
     return cformat("%d:%2.2d%s", shown.hour, time.minute(), shown.suffix);
 }
 
-QString DayMarkText(DayMark mark)
+QString DayMarkText(int day)
 {
-    switch (mark) {
-    case DayMark::NextDay:
+    if (day > 0)
         return QStringLiteral("next day");
-    case DayMark::PreviousDay:
+    if (day < 0)
         return QStringLiteral("previous day");
-    case DayMark::SameDay:
-        break;
-    }
     return {};
 }
 
-QString PlannedClockText(const QDateTime &zoneWall, DayMark mark, bool display24Hour)
+QString PlannedClockText(const QDateTime &zoneWall, int day, bool display24Hour)
 {
     QString text = weekday(zoneWall.date()) + QLatin1Char(' ') +
                    PlanTimeText(zoneWall.time(), display24Hour);
-    if (mark == DayMark::NextDay)
+    if (day > 0)
         text += QStringLiteral(" +1");
-    else if (mark == DayMark::PreviousDay)
+    else if (day < 0)
         text += QStringLiteral(" -1");
     return text;
 }
@@ -91,13 +87,13 @@ QString WorkingHoursText(bool working)
                    : QStringLiteral("outside working hours");
 }
 
-QString PlannedClockDescription(const QDateTime &zoneWall, DayMark mark, bool working,
+QString PlannedClockDescription(const QDateTime &zoneWall, int day, bool working,
                                 bool display24Hour)
 {
     QString text = QStringLiteral("planned: ") + dayAndMonth(zoneWall.date()) +
                    QLatin1Char(' ') + PlanTimeText(zoneWall.time(), display24Hour);
-    if (mark != DayMark::SameDay)
-        text += QStringLiteral(", ") + DayMarkText(mark);
+    if (day != 0)
+        text += QStringLiteral(", ") + DayMarkText(day);
     return text + QStringLiteral(", ") + WorkingHoursText(working);
 }
 

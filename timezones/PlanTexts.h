@@ -12,12 +12,12 @@
 // A time of day without seconds: "09:00" in the 24-hour form, "9:00am" in the 12-hour form.
 QString PlanTimeText(QTime time, bool display24Hour);
 
-// "next day", "previous day", or nothing on the same day.
-QString DayMarkText(DayMark mark);
+// For a day mark (DayMarkOf): "next day", "previous day", or nothing on the same day.
+QString DayMarkText(int day);
 
 // What a zone clock shows for a planned moment: weekday, time and a short day mark, which
 // its accessible description spells out. "Wed 00:15 +1", "Mon 11:45pm -1", "Tue 15:00".
-QString PlannedClockText(const QDateTime &zoneWall, DayMark mark, bool display24Hour);
+QString PlannedClockText(const QDateTime &zoneWall, int day, bool display24Hour);
 
 // How far the planned instant is from the present, in whole minutes (nearest): "in 5 h 30 min",
 // "in 1 day 2 h", "45 min ago", "now".
@@ -32,7 +32,7 @@ QString PlanCaption(const QDateTime &localWall, const QDateTime &plannedUtc,
 // its day mark, and whether the moment shown is inside working hours.
 // "within working hours", "Wed 16 Dec 00:15, next day, outside working hours".
 QString WorkingHoursText(bool working);
-QString PlannedClockDescription(const QDateTime &zoneWall, DayMark mark, bool working,
+QString PlannedClockDescription(const QDateTime &zoneWall, int day, bool working,
                                 bool display24Hour);
 
 // One line of what "Copy" puts on the clipboard, for a clock's label or zone name:

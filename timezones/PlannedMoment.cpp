@@ -1,5 +1,7 @@
 #include "timezones/PlannedMoment.h"
 
+#include "timezones/CityTime.h"
+
 #include <QList>
 #include <algorithm>
 
@@ -49,17 +51,14 @@ QDateTime PlannedInstant(const QDateTime &presentUtc, qint64 minutes)
 
 int PlanZone::offsetAt(const QDateTime &instantUtc) const
 {
-    if (zone.isValid())
-        return displayDaylightSavings ? zone.offsetFromUtc(instantUtc)
-                                      : zone.standardTimeOffset(instantUtc);
+    if (offsets.isValid())
+        return displayDaylightSavings ? offsets.offsetAt(instantUtc)
+                                      : offsets.standardOffsetAt(instantUtc);
     if (!entry)
         return 0;
     const int standard = -int(ZoneBias(*entry)) * 60;
-    // The entry's rules are read at the zone's own standard time of that instant.
     const WallTime wall = WallTime::of(WallClockAt(instantUtc, standard));
-    if (IsDaylightTime(*entry, wall, displayDaylightSavings))
-        return standard - int(entry->Tzi.DaylightBias) * 60;
-    return standard;
+    return int(RuleOffsetMinutes(*entry, wall, displayDaylightSavings) * 60);
 }
 
 QDateTime WallClockAt(const QDateTime &instantUtc, int offsetSeconds)
@@ -67,13 +66,9 @@ QDateTime WallClockAt(const QDateTime &instantUtc, int offsetSeconds)
     return utcFromMs(instantUtc.toMSecsSinceEpoch() + qint64(offsetSeconds) * 1000);
 }
 
-DayMark DayMarkOf(QDate zoneDate, QDate localDate)
+int DayMarkOf(QDate zoneDate, QDate localDate)
 {
-    if (zoneDate > localDate)
-        return DayMark::NextDay;
-    if (zoneDate < localDate)
-        return DayMark::PreviousDay;
-    return DayMark::SameDay;
+    return zoneDate > localDate ? 1 : zoneDate < localDate ? -1 : 0;
 }
 
 QDateTime NextInstantAtZoneTime(const PlanZone &zone, QTime time, const QDateTime &presentUtc)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "timezones/TimeZoneEntry.h"
+#include "timezones/ZoneOffsets.h"
 
 #include <QDateTime>
-#include <QTimeZone>
 
 // The planner moves in quarter hours. Every zone in use today is a whole number of quarter
 // hours from UTC, so a moment on a UTC quarter hour is on a quarter hour everywhere.
@@ -17,9 +17,10 @@ QDateTime PlannedInstant(const QDateTime &presentUtc, qint64 minutes);
 // A clock's zone as the planner reads it. Its offset at any instant is the tz database's for
 // that instant, so a plan across a change of daylight saving is right; with daylight saving
 // not displayed, the zone's standard offset at that instant. A zone the database does not
-// know falls back on its catalogue entry's rules; without either it is UTC.
+// know is read by its catalogue entry's rules, at the zone's own standard time of the
+// instant; without either it is UTC.
 struct PlanZone {
-    QTimeZone zone;
+    mutable ZoneOffsets offsets; // by tz id; not valid for a zone known only by its rules
     const TTimeZoneEntry *entry = nullptr;
     bool displayDaylightSavings = true;
 
@@ -30,9 +31,9 @@ struct PlanZone {
 // terms (its date() and time() are what the clock reads).
 QDateTime WallClockAt(const QDateTime &instantUtc, int offsetSeconds);
 
-// Whether a zone's date is the day after or before the PC's local date at the same instant.
-enum class DayMark { SameDay, NextDay, PreviousDay };
-DayMark DayMarkOf(QDate zoneDate, QDate localDate);
+// Whether a zone's date is the day after (+1) or before (-1) the PC's local date at the same
+// instant, or the same (0), as the zone clocks' day marks count it.
+int DayMarkOf(QDate zoneDate, QDate localDate);
 
 // The first instant after `presentUtc` at which the zone's clock reads `time`: today in the
 // zone if that is still ahead, else tomorrow. A time the clock skips (the hour lost when

@@ -1,4 +1,5 @@
 #include "platform/ProfileText.h"
+#include "base/ClockLabelText.h"
 #include "base/Settings.h"
 #include "base/SettingsEncoding.h"
 
@@ -50,6 +51,9 @@ private slots:
     void numberOfHits();
     void everyKeyRoundTrips();
     void workingHoursWrittenOnlyWhenChanged();
+    void cleanClockLabel_data();
+    void cleanClockLabel();
+    void labelsAreWrittenOnlyWhereThereAreAny();
 };
 
 void SettingsTest::integer_data()
@@ -227,6 +231,9 @@ void SettingsTest::everyKeyRoundTrips()
     changed.Y2KMonthCountDownColor = 0x123456;
     changed.AutoSynch = true;
     changed.SynchPeriod = 2;
+    changed.CityZone = {"Europe/London", "Asia/Tokyo", "Gone/Zone", "Europe/London", "UTC", "A"};
+    changed.CityLabel = {"Office", "", "", "Mum", "", ""};
+    changed.CityLabelStored = {true, false, false, true, false, false};
 
     const QByteArray text = writeText(changed);
     QCOMPARE(readText(text), changed);
@@ -240,7 +247,11 @@ void SettingsTest::everyKeyRoundTrips()
             key.field(ours));
         QVERIFY2(differs, key.name);
     }
-    QCOMPARE(text.count('\n'), 25 + 3);
+    QCOMPARE(text.count('\n'), 31 + 3 + 2);
+    QVERIFY(text.startsWith("[Cities]\nCity1=5\nCity2=4\nCity3=-1\nCity4=2\nCity5=1\nCity6=0\n"
+                            "City1Zone=Europe/London\nCity2Zone=Asia/Tokyo\nCity3Zone=Gone/Zone\n"
+                            "City4Zone=Europe/London\nCity5Zone=UTC\nCity6Zone=A\n"
+                            "City1Label=Office\nCity4Label=Mum\n[default]\n"));
     // Writing again over its own text changes nothing.
     QCOMPARE(writeText(changed, text), text);
 }
@@ -269,6 +280,57 @@ void SettingsTest::workingHoursWrittenOnlyWhenChanged()
     const QByteArray damaged = "[default]\nWorkStart=early\n";
     QCOMPARE(readText(damaged).WorkStart, 9);
     QVERIFY(writeText(readText(damaged), damaged).contains("WorkStart=early"));
+}
+
+void SettingsTest::cleanClockLabel_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E"); // two UTF-16 units
+    QTest::newRow("plain") << "Office" << "Office";
+    QTest::newRow("blanks at the ends") << "  Mum \u00A0" << "Mum";
+    QTest::newRow("blanks only") << " \u3000  " << "";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("control characters") << "Mu\tm\r\n\x1b[31m\u2028!" << "Mum[31m!";
+    QTest::newRow("controls only") << "\n\t\x7f" << "";
+    QTest::newRow("64 characters") << QString(64, u'x') << QString(64, u'x');
+    QTest::newRow("65 characters") << QString(65, u'x') << QString(64, u'x');
+    QTest::newRow("counted after the controls go") << "\t" + QString(64, u'y') + "\n" << QString(64, u'y');
+    QTest::newRow("wide characters count once") << QString(40, u'a') + clef.repeated(30)
+                                                << QString(40, u'a') + clef.repeated(24);
+    QTest::newRow("no blank left at the cut") << QString(63, u'b') + "  tail" << QString(63, u'b');
+    QTest::newRow("other scripts") << "\u6771\u4EAC \u30AA\u30D5\u30A3\u30B9" << "\u6771\u4EAC \u30AA\u30D5\u30A3\u30B9";
+}
+
+void SettingsTest::cleanClockLabel()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QCOMPARE(CleanClockLabel(typed), kept);
+    QCOMPARE(CleanClockLabel(kept), kept); // cleaning twice changes nothing
+}
+
+// A label key is read cleaned, written only for a clock that has a label, and written empty
+// over one the file held, so a label taken away does not come back at the next start.
+void SettingsTest::labelsAreWrittenOnlyWhereThereAreAny()
+{
+    const QByteArray old = "[Cities]\nCity2Label=  Home\tTown  \nCity5Label=   \n";
+    Settings read = readText(old);
+    QCOMPARE(read.CityLabel[1], QStringLiteral("HomeTown"));
+    QCOMPARE(read.CityLabel[4], QString());
+    QCOMPARE(read.CityLabelStored, (std::array<bool, 6>{false, true, false, false, true, false}));
+
+    QVERIFY(!writeText(Settings{}).contains("Label"));
+    read.CityLabel[1].clear();
+    read.CityLabel[2] = QStringLiteral("   ");
+    const QByteArray saved = writeText(read, old);
+    QVERIFY(saved.contains("City2Label=\n"));
+    QVERIFY(saved.contains("City5Label=\n"));
+    QVERIFY(!saved.contains("City3Label"));
+    const Settings again = readText(saved);
+    for (const QString &label : again.CityLabel)
+        QCOMPARE(label, QString());
 }
 
 QTEST_GUILESS_MAIN(SettingsTest)

@@ -85,6 +85,7 @@ class DesktopShellTest : public QObject
     Q_OBJECT
 private slots:
     void minimiseLeavesOnlyTheIcon();
+    void trayHintListsTheZoneClocks();
     void smallButtonShowsTheSmallDisplayFromNowOn();
     void longZoneNamesFitTheSmallDisplay_data();
     void longZoneNamesFitTheSmallDisplay();
@@ -110,7 +111,36 @@ void DesktopShellTest::minimiseLeavesOnlyTheIcon()
 
     // The icon's hint keeps the time.
     d.tick();
-    QCOMPARE(d.tray.RXT.toolTip(), QStringLiteral("Meridane -  1:05:11"));
+    QCOMPARE(d.tray.RXT.toolTip().section(QLatin1Char('\n'), 0, 0),
+             QStringLiteral("Meridane -  1:05:11"));
+}
+
+// The icon's hint: the window's short title, then every zone clock under its label or its
+// zone's name, with its day when that is not the PC's.
+void DesktopShellTest::trayHintListsTheZoneClocks()
+{
+    Desktop d;
+    d.form->International->SetClockLabel(1, QStringLiteral("Office"));
+    d.form->International->SetClockLabel(4, QStringLiteral("Mum"));
+    d.tick();
+    QCOMPARE(d.tray.RXT.toolTip(), QStringLiteral("Meridane -  1:05:11\n"
+                                                  "Zone A: 1:05:11pm\n"
+                                                  "Office: 2:05:11pm\n"
+                                                  "Zone C: 3:05:11pm\n"
+                                                  "Zone A: 1:05:11pm\n"
+                                                  "Mum: 1:05:11pm\n"
+                                                  "Zone A: 1:05:11pm"));
+
+    d.form->Display24Hour->setChecked(true);
+    d.clock.setLocal(QDate(2026, 7, 1), QTime(22, 59, 59));
+    d.tick();
+    QCOMPARE(d.tray.RXT.toolTip(), QStringLiteral("Meridane - 23:00:00\n"
+                                                  "Zone A: 23:00:00\n"
+                                                  "Office: 0:00:00, next day\n"
+                                                  "Zone C: 1:00:00, next day\n"
+                                                  "Zone A: 23:00:00\n"
+                                                  "Mum: 23:00:00\n"
+                                                  "Zone A: 23:00:00"));
 }
 
 void DesktopShellTest::smallButtonShowsTheSmallDisplayFromNowOn()

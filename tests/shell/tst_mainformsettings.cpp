@@ -39,6 +39,12 @@ const QByteArray freshFile = "[Cities]\n"
                              "City4=3\n"
                              "City5=4\n"
                              "City6=5\n"
+                             "City1Zone=Zone 0\n"
+                             "City2Zone=Zone 1\n"
+                             "City3Zone=Zone 2\n"
+                             "City4Zone=Zone 3\n"
+                             "City5Zone=Zone 4\n"
+                             "City6Zone=Zone 5\n"
                              "[default]\n"
                              "Militarytime=0\n"
                              "Hints=1\n"
@@ -81,8 +87,9 @@ void writeFile(const QString &path, const QByteArray &text)
 // shown, so that its show handler has loaded the settings.
 struct Window {
     explicit Window(const std::optional<QByteArray> &settings = std::nullopt,
-                    const QString &folder = {})
-        : path((folder.isEmpty() ? dir.path() : folder) + QStringLiteral("/Meridane.ini"))
+                    const QString &folder = {}, const QList<ZoneRecord> &catalogue = eightZones())
+        : path((folder.isEmpty() ? dir.path() : folder) + QStringLiteral("/Meridane.ini")),
+          zones(catalogue)
     {
         if (settings)
             writeFile(path, *settings);
@@ -113,7 +120,7 @@ struct Window {
     QTemporaryDir dir;
     QString path;
     FakeTimeSource clock;
-    FixtureZoneSource zones{eightZones()};
+    FixtureZoneSource zones;
     std::unique_ptr<TMainForm> form;
 };
 } // namespace
@@ -146,6 +153,10 @@ private slots:
     void refusedFileIsReplacedOnlyWhenTheUserSaysSo();
     void cityFontSizeIsShownWithinBounds_data();
     void cityFontSizeIsShownWithinBounds();
+    void fileFromBeforeGainsOnlyTheZoneNames();
+    void zonesAreFoundByName_data();
+    void zonesAreFoundByName();
+    void unknownZoneNameIsKeptUntilAnotherZoneIsPicked();
 };
 
 void MainFormSettingsTest::firstStartWithoutFile()
@@ -186,6 +197,14 @@ void MainFormSettingsTest::everyKeyRoundTrips()
                               "City4=3\n"
                               "City5=0\n"
                               "City6=1\n"
+                              "City1Zone=Zone 7\n"
+                              "City2Zone=Zone 6\n"
+                              "City3Zone=Zone 2\n"
+                              "City4Zone=Zone 3\n"
+                              "City5Zone=Zone 0\n"
+                              "City6Zone=Zone 1\n"
+                              "City2Label=Office\n"
+                              "City6Label=\"  Mum \"\n"
                               "[default]\n"
                               "Militarytime=1\n"
                               "Hints=0\n"
@@ -210,6 +229,9 @@ void MainFormSettingsTest::everyKeyRoundTrips()
     Window w(stored);
     QCOMPARE(w.cities().City[0]->currentIndex(), 7);
     QCOMPARE(w.cities().City[2]->currentIndex(), 2);
+    QCOMPARE(w.cities().ClockName(1), QStringLiteral("Office"));
+    QCOMPARE(w.cities().ClockName(2), QStringLiteral("Zone 2"));
+    QCOMPARE(w.cities().ClockName(5), QStringLiteral("Mum"));
     QCOMPARE(w.form->Display24Hour->isChecked(), true);
     QCOMPARE(w.form->Hints1->isChecked(), false);
     QCOMPARE(w.net().SetPCClock->isChecked(), true);
@@ -228,7 +250,10 @@ void MainFormSettingsTest::everyKeyRoundTrips()
 
     w.form->SaveSettings1Click();
     QCOMPARE(w.errors(), QStringList());
-    QCOMPARE(w.file(), stored);
+    // The one change: a label is stored as it is kept, without its blanks.
+    QByteArray cleaned = stored;
+    cleaned.replace("City6Label=\"  Mum \"", "City6Label=Mum");
+    QCOMPARE(w.file(), cleaned);
 }
 
 void MainFormSettingsTest::settingsSurviveRestart()
@@ -448,6 +473,12 @@ void MainFormSettingsTest::userLinesSurviveSave()
                           "City4=3\n"
                           "City5=4\n"
                           "City6=5\n"
+                          "City1Zone=Zone 2\n"
+                          "City2Zone=Zone 1\n"
+                          "City3Zone=Zone 2\n"
+                          "City4Zone=Zone 3\n"
+                          "City5Zone=Zone 4\n"
+                          "City6Zone=Zone 5\n"
                           "[Extra]\n"
                           "Note=keep\n"
                           "[DEFAULT]\n"
@@ -697,6 +728,129 @@ void MainFormSettingsTest::cityFontSizeIsShownWithinBounds()
     QCOMPARE(w.errors(), QStringList());
     QVERIFY2(w.file().contains("\nCityFontSize=" + QByteArray::number(shown) + "\n"),
              w.file().constData());
+}
+
+// A file written before zone names were stored: it loads as it always did, and a save
+// changes nothing in it but six added lines.
+void MainFormSettingsTest::fileFromBeforeGainsOnlyTheZoneNames()
+{
+    const QByteArray before = "[Cities]\r\n"
+                              "City1=7\r\n"
+                              "City2=6\r\n"
+                              "City3=2\r\n"
+                              "City4=3\r\n"
+                              "City5=0\r\n"
+                              "City6=1\r\n"
+                              "[default]\r\n"
+                              "Militarytime=1\r\n"
+                              "Hints=0\r\n"
+                              "SetPCClock=0\r\n"
+                              "AvgTimeErr=0.25\r\n"
+                              "NTPHost=2\r\n"
+                              "TimeColor=255\r\n"
+                              "CityTime1Color=65280\r\n"
+                              "CityTime2Color=1\r\n"
+                              "CityTime3Color=256\r\n"
+                              "CityTime4Color=65536\r\n"
+                              "CityTime5Color=8421504\r\n"
+                              "CityTime6Color=16777215\r\n"
+                              "CityFont=Arial\r\n"
+                              "CityFontSize=10\r\n"
+                              "Y2KCountDownColor=4660\r\n"
+                              "Y2KMonthCountDownColor=1193046\r\n"
+                              "AutoSynch=0\r\n"
+                              "SynchPeriod=0\r\n"
+                              "[defaul]\r\n"
+                              "NumberOfHits=5\r\n";
+    Window w(before);
+    const int positions[] = {7, 6, 2, 3, 0, 1};
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(w.cities().City[i]->currentIndex(), positions[i]);
+        QCOMPARE(w.cities().ClockName(i), QStringLiteral("Zone %1").arg(positions[i]));
+        QVERIFY(!w.cities().CityLabel[i]->isVisible());
+    }
+    w.form->SaveSettings1Click();
+    QCOMPARE(w.errors(), QStringList());
+    QByteArray expected = before;
+    expected.insert(expected.indexOf("[default]"), "City1Zone=Zone 7\r\n"
+                                                   "City2Zone=Zone 6\r\n"
+                                                   "City3Zone=Zone 2\r\n"
+                                                   "City4Zone=Zone 3\r\n"
+                                                   "City5Zone=Zone 0\r\n"
+                                                   "City6Zone=Zone 1\r\n");
+    QCOMPARE(w.file(), expected);
+}
+
+void MainFormSettingsTest::zonesAreFoundByName_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("saved");
+
+    // The catalogue has gained "Zone 1a" since the file was written: every position from 2
+    // on has moved down by one.
+    QTest::newRow("a name the catalogue holds wins")
+        << QByteArray("City1=2\nCity1Zone=Zone 2\n") << "Zone 2" << QByteArray("City1=3\nCity1Zone=Zone 2\n");
+    QTest::newRow("a position is not needed")
+        << QByteArray("City1Zone=Zone 7\n") << "Zone 7" << QByteArray("City1=8\nCity1Zone=Zone 7\n");
+    QTest::newRow("names match exactly")
+        << QByteArray("City1=2\nCity1Zone=zone 7\n") << "Zone 1a" << QByteArray("City1=2\nCity1Zone=zone 7\n");
+    QTest::newRow("empty name: the position, as before")
+        << QByteArray("City1=2\nCity1Zone=\n") << "Zone 1a" << QByteArray("City1=2\nCity1Zone=Zone 1a\n");
+    QTest::newRow("unknown name: the position, name kept")
+        << QByteArray("City1=4\nCity1Zone=Gone/Zone\n") << "Zone 3" << QByteArray("City1=4\nCity1Zone=Gone/Zone\n");
+    QTest::newRow("unknown name and no position")
+        << QByteArray("City1=99\nCity1Zone=Gone/Zone\n") << "Zone 0" << QByteArray("City1=0\nCity1Zone=Gone/Zone\n");
+}
+
+void MainFormSettingsTest::zonesAreFoundByName()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, saved);
+
+    QList<ZoneRecord> catalogue = eightZones();
+    catalogue.insert(3, ZoneOf(QStringLiteral("Zone 1a"), QStringLiteral("(UTC+01:30) Zone 1a"),
+                               ZoneRules(-90)));
+    Window w("[Cities]\n" + stored, {}, catalogue);
+    w.form->Timer1Timer(); // a list without a selection gets its first zone
+    QCOMPARE(w.cities().City[0]->currentText(), shown);
+    QCOMPARE(w.cities().ClockName(0), shown);
+
+    w.form->SaveSettings1Click();
+    QCOMPARE(w.errors(), QStringList());
+    const QByteArray file = w.file();
+    for (const QByteArray &line : saved.split('\n'))
+        QVERIFY2(file.contains(line + '\n'), line + " in\n" + file);
+}
+
+// A name the catalogue lacks (a zone removed by an update, or written by a newer database)
+// is saved as it was read, so the clock finds its zone again once the database has it;
+// until the user picks another zone for that clock.
+void MainFormSettingsTest::unknownZoneNameIsKeptUntilAnotherZoneIsPicked()
+{
+    Window w("[Cities]\nCity1=4\nCity1Zone=Gone/Zone\nCity2=1\nCity2Zone=Gone/Zone\n");
+    w.form->SaveSettings1Click();
+    QCOMPARE(w.file(), QByteArray("[Cities]\nCity1=4\nCity1Zone=Gone/Zone\nCity2=1\n"
+                                  "City2Zone=Gone/Zone\nCity3=2\n")
+                           + freshFile.mid(freshFile.indexOf("City4=")).replace("City1Zone=Zone 0\nCity2Zone=Zone 1\n", ""));
+
+    // Picked by hand: from the keyboard, and through the list's own signal as a mouse does.
+    QComboBox *first = w.cities().City[0];
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Down);
+    QCOMPARE(first->currentText(), QStringLiteral("Zone 5"));
+    w.cities().City[1]->setCurrentIndex(1);
+    emit w.cities().City[1]->activated(1); // the same zone again is still a choice
+    w.form->SaveSettings1Click();
+    QVERIFY2(w.file().contains("City1Zone=Zone 5\n"), w.file());
+    QVERIFY2(w.file().contains("City2Zone=Zone 1\n"), w.file());
+
+    // The zone the name stands for, back in the catalogue, is found by it.
+    Window later("[Cities]\nCity1=4\nCity1Zone=Gone/Zone\n", {},
+                 eightZones() << ZoneOf(QStringLiteral("Gone/Zone"), QStringLiteral("(UTC) Back"),
+                                        ZoneRules(0)));
+    QCOMPARE(later.cities().City[0]->currentText(), QStringLiteral("Back"));
 }
 
 QTEST_MAIN(MainFormSettingsTest)

@@ -1,5 +1,6 @@
 #include "FakeTimeSource.h"
 #include "MessageCollector.h"
+#include "ScopedEnvironment.h"
 #include "ScratchDirectory.h"
 #include "base/TickSchedule.h"
 #include "pages/AstronomicalPage.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <ctime>
 #include <memory>
 
 // Builds the main window as the program does, on a fake clock, in a scratch working
@@ -63,6 +65,7 @@ private slots:
     void hintUnderPointerShowsInStatusBar();
     void hintsMenuSwitchesPopupHints();
     void clocksAreReadableByAssistiveTechnology();
+    void daylightSavingNameFollowsTheLocalZone();
 };
 
 void MainWindowTest::frameAsDesigned()
@@ -245,6 +248,37 @@ void MainWindowTest::clocksAreReadableByAssistiveTechnology()
     QAccessibleInterface *caption = QAccessible::queryAccessibleInterface(w.form->RxGradientCaption1);
     QVERIFY(caption);
     QCOMPARE(caption->text(QAccessible::Name), QStringLiteral("Meridane - Local Time is  1:05:09"));
+}
+
+// A window started in winter names summer time from the first tick after the change, and
+// winter time again from the first tick after the change back.
+void MainWindowTest::daylightSavingNameFollowsTheLocalZone()
+{
+    const ScopedEnvironment london("TZ", "Europe/London");
+    tzset();
+    Window w(QDate(2025, 3, 30), QTime(0, 59, 58));
+    w.clock.setLocal(QDate(2025, 3, 30), QTime(0, 59, 58), 0);
+    w.form->show();
+    QCOMPARE(w.form->DayLightSavings->text(), QStringLiteral("Greenwich Mean Time"));
+
+    const struct {
+        QDate date;
+        QTime local;
+        int offset;
+        const char *name;
+    } ticks[] = {
+        {QDate(2025, 3, 30), QTime(0, 59, 59), 0, "Greenwich Mean Time"},
+        {QDate(2025, 3, 30), QTime(2, 0, 0), 3600, "British Summer Time"},
+        {QDate(2025, 10, 26), QTime(1, 59, 59), 3600, "British Summer Time"},
+        {QDate(2025, 10, 26), QTime(1, 0, 0), 0, "Greenwich Mean Time"},
+    };
+    for (const auto &tick : ticks) {
+        w.clock.setLocal(tick.date, tick.local, tick.offset);
+        w.form->Timer1Timer();
+        QCOMPARE(w.form->DayLightSavings->text(), QLatin1String(tick.name));
+    }
+    w.form->close();
+    tzset();
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,6 +1,7 @@
 #include "ZoneFixtures.h"
 #include "timezones/CityTime.h"
 #include "timezones/TimeZoneEntry.h"
+#include "timezones/TrayToolTip.h"
 
 #include <QTest>
 #include <limits>
@@ -18,6 +19,9 @@ private slots:
     void daylightBoundaries_data();
     void daylightBoundaries();
     void noZoneShowsDashes();
+    void dayMark_data();
+    void dayMark();
+    void trayToolTip();
 };
 
 namespace {
@@ -152,6 +156,51 @@ void CityTimeTest::noZoneShowsDashes()
 {
     QCOMPARE(CityTimeText(nullptr, QTime(12, 0), at(1999, 7, 1), true, true), QStringLiteral("--:--:--"));
     QCOMPARE(CityTimeText(nullptr, QTime(12, 0), at(1999, 7, 1), false, true), QStringLiteral("--:--:--"));
+}
+
+void CityTimeTest::dayMark_data()
+{
+    QTest::addColumn<QDateTime>("utc");
+    QTest::addColumn<int>("minutesEast");
+    QTest::addColumn<WallTime>("pcLocal");
+    QTest::addColumn<int>("day");
+
+    const QDateTime lateUtc(QDate(2025, 3, 29), QTime(23, 30), Qt::UTC);
+    // The PC in London (UTC, 23:30 on Saturday).
+    QTest::newRow("same day") << lateUtc << 0 << at(2025, 3, 29, 23, 30) << 0;
+    QTest::newRow("an hour east: past midnight") << lateUtc << 60 << at(2025, 3, 29, 23, 30) << 1;
+    QTest::newRow("half an hour east: exactly midnight") << lateUtc << 30 << at(2025, 3, 29, 23, 30) << 1;
+    QTest::newRow("29 minutes east: not yet") << lateUtc << 29 << at(2025, 3, 29, 23, 30) << 0;
+    // The PC in Kiritimati (UTC+14, 13:30 on Sunday): Honolulu is still on Saturday.
+    QTest::newRow("a day behind the PC") << lateUtc << -600 << at(2025, 3, 30, 13, 30) << -1;
+    // Kathmandu (UTC+5:45) seen from Honolulu (UTC-10).
+    QTest::newRow("45 minutes east, a minute before New Year")
+        << QDateTime(QDate(2025, 12, 31), QTime(18, 14), Qt::UTC) << 345 << at(2025, 12, 31, 8, 14) << 0;
+    QTest::newRow("45 minutes east, New Year")
+        << QDateTime(QDate(2025, 12, 31), QTime(18, 15), Qt::UTC) << 345 << at(2025, 12, 31, 8, 15) << 1;
+    QTest::newRow("before 1970") << QDateTime(QDate(1969, 12, 31), QTime(23, 0), Qt::UTC) << 120
+                                 << at(1969, 12, 31, 23) << 1;
+}
+
+void CityTimeTest::dayMark()
+{
+    QFETCH(QDateTime, utc);
+    QFETCH(int, minutesEast);
+    QFETCH(WallTime, pcLocal);
+    QFETCH(int, day);
+    QCOMPARE(DayMark(utc.toMSecsSinceEpoch(), minutesEast, pcLocal), day);
+}
+
+void CityTimeTest::trayToolTip()
+{
+    QCOMPARE(TrayToolTipText(QStringLiteral("Meridane -  1:05:09pm"), {}),
+             QStringLiteral("Meridane -  1:05:09pm"));
+    QCOMPARE(TrayToolTipText(QStringLiteral("Meridane - 13:05:09"),
+                             {{"Office", "13:05:09", 0},
+                              {"Mum", " 8:05:09", 1},
+                              {"America/Los Angeles", "17:05:09", -1}}),
+             QStringLiteral("Meridane - 13:05:09\nOffice: 13:05:09\nMum: 8:05:09, next day\n"
+                            "America/Los Angeles: 17:05:09, previous day"));
 }
 
 QTEST_APPLESS_MAIN(CityTimeTest)

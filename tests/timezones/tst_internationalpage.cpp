@@ -6,6 +6,8 @@
 #include "base/Settings.h"
 #include "shell/MainForm.h"
 #include "shell/SmallDisplay.h"
+#include "widgets/ColorPopup.h"
+#include "widgets/FontPopup.h"
 #include "timezones/InternationalPage.h"
 #include "timezones/PlanBar.h"
 #include "timezones/WorkHoursMark.h"
@@ -20,6 +22,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimeEdit>
+#include <QInputDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +51,10 @@ private slots:
     void clocksFollowTheNewYear();
     void systemDatabaseClocks_data();
     void systemDatabaseClocks();
+    void zonesChangeAtTheirOwnInstant_data();
+    void zonesChangeAtTheirOwnInstant();
+    void labelsNameTheClocks();
+    void clockIsNamedFromItsMenu();
     void searchPicksAZoneByItsCity();
     void searchCancelsAndClicks();
     void searchWithoutOtherNames();
@@ -121,25 +128,22 @@ struct Window {
     std::unique_ptr<TMainForm> form;
 };
 
-// Zones of the tz database, named by their ids as the system database names them. Their
-// rules are this winter's; the planner reads every offset from the database itself.
-QList<ZoneRecord> plannerZones()
-{
-    return {
-        ZoneOf("America/New_York", "(UTC-05:00) America/New York", ZoneRules(300, 3, 2, 11, 1)),
-        ZoneOf("Asia/Tokyo", "(UTC+09:00) Asia/Tokyo", ZoneRules(-540)),
-        ZoneOf("Europe/Berlin", "(UTC+01:00) Europe/Berlin", ZoneRules(-60, 3, 5, 10, 5)),
-        ZoneOf("Asia/Kathmandu", "(UTC+05:45) Asia/Kathmandu", ZoneRules(-345)),
-        ZoneOf("Europe/London", "(UTC+00:00) Europe/London", ZoneRules(0, 3, 5, 10, 5)),
-        ZoneOf("Australia/Eucla", "(UTC+08:45) Australia/Eucla", ZoneRules(-525)),
-    };
-}
+// The system's zone database as it stands on `utc`, read on a clock of its own.
+struct SystemZones {
+    explicit SystemZones(const QDateTime &utc)
+    {
+        loading.setLocal(utc.date(), utc.time());
+    }
+    FakeTimeSource loading;
+    TzDatabaseZoneSource source{loading, TzDatabaseZoneSource::SystemDirectory()};
+};
 
-// The PC in Berlin on Thursday 5 March 2026 at 10:02:10 (09:02:10 UTC), one clock for each
-// of the zones above, in their order, shown in the 24-hour form.
-struct PlannerWindow : Window {
-    explicit PlannerWindow(ZoneSource *zones)
-        : Window(zones, QDate(2026, 3, 5), QTime(10, 2, 10), 3600)
+// The PC in Berlin on Thursday 5 March 2026 at 10:02:10 (09:02:10 UTC), clocks in New York,
+// Tokyo, Berlin, Kathmandu, London and Eucla, shown in the 24-hour form.
+struct PlannerWindow : SystemZones, Window {
+    PlannerWindow()
+        : SystemZones(QDateTime(QDate(2026, 3, 5), QTime(9, 2, 10), Qt::UTC)),
+          Window(&source, QDate(2026, 3, 5), QTime(10, 2, 10), 3600)
     {
         page().Planner->SetLocalZone(QTimeZone("Europe/Berlin"));
         form->Display24Hour->setChecked(true);
@@ -394,6 +398,142 @@ void InternationalPageTest::systemDatabaseClocks()
     }
 }
 
+void InternationalPageTest::zonesChangeAtTheirOwnInstant_data()
+{
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QDateTime>("utc");
+    QTest::addColumn<QString>("withDaylight");
+    QTest::addColumn<QString>("standardOnly");
+
+    // The PC is in Tokyo, whose midnight is hours away from every one of these changes.
+    const auto at = [](int month, int day, int hour, int minute, int second) {
+        return QDateTime(QDate(2025, month, day), QTime(hour, minute, second), Qt::UTC);
+    };
+    QTest::newRow("London, a second before") << "Europe/London" << at(3, 30, 0, 59, 59) << " 0:59:59" << " 0:59:59";
+    QTest::newRow("London, at the change") << "Europe/London" << at(3, 30, 1, 0, 0) << " 2:00:00" << " 1:00:00";
+    QTest::newRow("Sydney, a second before") << "Australia/Sydney" << at(4, 5, 15, 59, 59) << " 2:59:59" << " 1:59:59";
+    QTest::newRow("Sydney, at the change") << "Australia/Sydney" << at(4, 5, 16, 0, 0) << " 2:00:00" << " 2:00:00";
+    QTest::newRow("Lord Howe, a second before") << "Australia/Lord Howe" << at(10, 4, 15, 29, 59) << " 1:59:59" << " 1:59:59";
+    QTest::newRow("Lord Howe, at the change") << "Australia/Lord Howe" << at(10, 4, 15, 30, 0) << " 2:30:00" << " 2:00:00";
+    QTest::newRow("Cairo, a second before") << "Africa/Cairo" << at(4, 24, 21, 59, 59) << "23:59:59" << "23:59:59";
+    QTest::newRow("Cairo, Friday's change") << "Africa/Cairo" << at(4, 24, 22, 0, 0) << " 1:00:00" << " 0:00:00";
+}
+
+// Each zone clock changes at its zone's own transition instant, whatever the PC's zone;
+// without daylight saving displayed it keeps the standard offset across the change.
+void InternationalPageTest::zonesChangeAtTheirOwnInstant()
+{
+    QFETCH(QString, zone);
+    QFETCH(QDateTime, utc);
+    QFETCH(QString, withDaylight);
+    QFETCH(QString, standardOnly);
+
+    FakeTimeSource loading;
+    loading.setLocal(utc.date(), utc.time());
+    TzDatabaseZoneSource zones(loading, TzDatabaseZoneSource::SystemDirectory());
+    const QDateTime tokyo = utc.addSecs(9 * 3600);
+    Window w(&zones, tokyo.date(), tokyo.time(), 9 * 3600);
+    w.form->Display24Hour->setChecked(true);
+    w.select(0, zone);
+    w.form->Timer1Timer();
+    QCOMPARE(w.clockText(0), withDaylight);
+    QCOMPARE(w.smallDisplay.CT[0]->text(), withDaylight);
+    w.page().DisplayDayLightSavings->setChecked(false);
+    w.form->Timer1Timer();
+    QCOMPARE(w.clockText(0), standardOnly);
+}
+
+// One zone in two clocks under two labels: each clock is named by its own label beside its
+// list and in the small display; an empty label gives the zone's name back.
+void InternationalPageTest::labelsNameTheClocks()
+{
+    FixtureZoneSource zones(handMadeZones());
+    Window w(&zones, QDate(1999, 1, 15), QTime(13, 0, 5), 11 * 3600);
+    w.select(0, QStringLiteral("India"));
+    w.select(1, QStringLiteral("India"));
+    const int fullWidth = w.list(0)->width();
+    w.page().SetClockLabel(0, QStringLiteral("Office"));
+    w.page().SetClockLabel(1, QStringLiteral(" Mum\n"));
+    w.form->Timer1Timer();
+
+    QCOMPARE(w.page().ClockName(0), QStringLiteral("Office"));
+    QCOMPARE(w.page().ClockName(1), QStringLiteral("Mum"));
+    QCOMPARE(w.page().ClockName(2), w.list(2)->currentText());
+    QCOMPARE(w.clockText(0), w.clockText(1));
+    QCOMPARE(w.smallDisplay.city[0]->title(), QStringLiteral("Office"));
+    QCOMPARE(w.smallDisplay.city[1]->title(), QStringLiteral("Mum"));
+    QCOMPARE(w.list(0)->currentText(), QStringLiteral("India")); // the list still names the zone
+    for (int row : {0, 1}) {
+        QLabel *label = w.page().CityLabel[size_t(row)];
+        QVERIFY(label->isVisible());
+        // Beside the list, not over it, and the list still within its old bounds.
+        QVERIFY(label->geometry().right() < w.list(row)->geometry().left());
+        QCOMPARE(w.list(row)->geometry().right(), w.list(2)->geometry().right());
+    }
+    QCOMPARE(w.page().CityLabel[0]->text(), QStringLiteral("Office"));
+
+    // A label too long for its room is cut with an ellipsis on the page, whole elsewhere.
+    const QString longLabel = QStringLiteral("The office of my sister in the old town");
+    w.page().SetClockLabel(0, longLabel);
+    w.form->Timer1Timer();
+    QVERIFY(w.page().CityLabel[0]->text().endsWith(QChar(0x2026)));
+    QCOMPARE(w.page().CityLabel[0]->toolTip(), longLabel);
+    QCOMPARE(w.page().ClockName(0), longLabel);
+
+    for (const QString &none : {QString(), QStringLiteral("   ")}) {
+        w.page().SetClockLabel(0, none);
+        w.form->Timer1Timer();
+        QCOMPARE(w.page().ClockName(0), QStringLiteral("India"));
+        QCOMPARE(w.smallDisplay.city[0]->title(), QStringLiteral("India"));
+        QVERIFY(!w.page().CityLabel[0]->isVisible());
+        QCOMPARE(w.list(0)->width(), fullWidth);
+    }
+}
+
+// "Name This Clock…" is on the pop-up menus of the zone clocks and of their lists, not on
+// the other displays that share the colour menu; OK names the clock, Cancel changes nothing.
+void InternationalPageTest::clockIsNamedFromItsMenu()
+{
+    FixtureZoneSource zones(handMadeZones());
+    Window w(&zones, QDate(1999, 1, 15), QTime(13, 0, 5), 11 * 3600);
+    TMainForm &form = *w.form;
+    QCOMPARE(form.NameClock1->text(), QStringLiteral("Name This Clock\u2026"));
+    QVERIFY(form.PopupMenu1->actions().contains(form.NameClock1));
+    QVERIFY(form.PopupMenu2->actions().contains(form.NameClock2));
+
+    form.PopupMenu1->setTarget(form.TimeDisp);
+    emit form.PopupMenu1->aboutToShow();
+    QVERIFY(!form.NameClock1->isVisible());
+
+    const auto name = [&](ControlPopupMenu *menu, QAction *item, QWidget *target,
+                          const QString &typed, bool accept) {
+        menu->setTarget(target);
+        emit menu->aboutToShow();
+        QVERIFY(item->isVisible());
+        item->trigger();
+        QInputDialog *dialog = w.page().NameDialog;
+        QVERIFY(dialog && dialog->isVisible());
+        dialog->setTextValue(typed);
+        if (accept)
+            dialog->accept();
+        else
+            dialog->reject();
+    };
+    name(form.PopupMenu1, form.NameClock1, w.page().CityTime[3], QStringLiteral("Office"), true);
+    QCOMPARE(w.page().ClockName(3), QStringLiteral("Office"));
+    name(form.PopupMenu2, form.NameClock2, w.list(3), QStringLiteral("Elsewhere"), false);
+    QCOMPARE(w.page().ClockName(3), QStringLiteral("Office"));
+    // The dialog opens on the current label, and keeps no more than a label may hold.
+    name(form.PopupMenu2, form.NameClock2, w.list(3), QString(100, u'x'), true);
+    QCOMPARE(w.page().ClockName(3), QString(64, u'x'));
+    form.PopupMenu2->setTarget(w.list(3));
+    form.NameClock2->trigger();
+    QCOMPARE(w.page().NameDialog->textValue(), QString(64, u'x'));
+    w.page().NameDialog->setTextValue(QString());
+    w.page().NameDialog->accept();
+    QCOMPARE(w.page().ClockName(3), w.list(3)->currentText());
+}
+
 namespace {
 // Other names of the zones, as the system's data would give them; counts how often it is read.
 struct FixtureZoneNames final : ZoneNameSource {
@@ -409,16 +549,6 @@ struct FixtureZoneNames final : ZoneNameSource {
     }
     mutable int reads = 0;
     mutable QStringList asked;
-};
-
-// The system's zone database as it stands on `utc`, read on a clock of its own.
-struct SystemZones {
-    explicit SystemZones(const QDateTime &utc)
-    {
-        loading.setLocal(utc.date(), utc.time());
-    }
-    FakeTimeSource loading;
-    TzDatabaseZoneSource source{loading, TzDatabaseZoneSource::SystemDirectory()};
 };
 
 TZoneList *zoneList(Window &w, int row)
@@ -576,8 +706,7 @@ void InternationalPageTest::searchOffsetsFollowTheClock()
 
 void InternationalPageTest::plannerShowsAFixedInstant()
 {
-    FixtureZoneSource zones(plannerZones());
-    PlannerWindow w(&zones);
+    PlannerWindow w;
     const QStringList present = w.clockTexts();
     const QString mainClock = w.form->TimeDisp->text();
 
@@ -620,8 +749,7 @@ void InternationalPageTest::plannerReachesNextWeekAcrossAChange()
 {
     // New York changes to daylight time on 8 March, Berlin not before the 29th: a week on,
     // the gap between them is four hours, not five.
-    FixtureZoneSource zones(plannerZones());
-    PlannerWindow w(&zones);
+    PlannerWindow w;
     w.planner().PlanDays->setValue(7);
     QCOMPARE(w.planner().planned().value_or(QDateTime()), QDateTime(QDate(2026, 3, 12), QTime(9, 0), Qt::UTC));
     QCOMPARE(w.clockText(0), QStringLiteral("Thu 05:00"));
@@ -648,8 +776,7 @@ void InternationalPageTest::plannerReturnsToThePresent_data()
 void InternationalPageTest::plannerReturnsToThePresent()
 {
     QFETCH(int, how);
-    FixtureZoneSource zones(plannerZones());
-    PlannerWindow w(&zones);
+    PlannerWindow w;
     const QStringList present = w.clockTexts();
     const QFont presentFont = w.page().CityTime[0]->font();
     w.planner().PlanTime->setFocus();
@@ -674,8 +801,7 @@ void InternationalPageTest::plannerReturnsToThePresent()
 
 void InternationalPageTest::typedTimePlansThatMomentInItsZone()
 {
-    FixtureZoneSource zones(plannerZones());
-    PlannerWindow w(&zones);
+    PlannerWindow w;
     QLabel *tokyo = w.page().CityTime[1];
     auto *entry = w.page().findChild<QTimeEdit *>(QStringLiteral("PlanTimeEntry"));
     QVERIFY(entry);
@@ -707,8 +833,10 @@ void InternationalPageTest::typedTimePlansThatMomentInItsZone()
 
 void InternationalPageTest::copyGivesEveryClockAtTheShownMoment()
 {
-    FixtureZoneSource zones(plannerZones());
-    PlannerWindow w(&zones);
+    PlannerWindow w;
+    // Tokyo twice, once under a label of its own.
+    w.select(4, QStringLiteral("Asia/Tokyo"));
+    w.page().SetClockLabel(4, QStringLiteral("Office"));
     w.planner().PlanTime->setValue(300);
     QTest::mouseClick(w.planner().PlanCopy, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(),
@@ -716,7 +844,7 @@ void InternationalPageTest::copyGivesEveryClockAtTheShownMoment()
                             "Asia/Tokyo: Thu 5 Mar 2026 23:00 UTC+9\n"
                             "Europe/Berlin: Thu 5 Mar 2026 15:00 UTC+1\n"
                             "Asia/Kathmandu: Thu 5 Mar 2026 19:45 UTC+5:45\n"
-                            "Europe/London: Thu 5 Mar 2026 14:00 UTC+0\n"
+                            "Office: Thu 5 Mar 2026 23:00 UTC+9\n"
                             "Australia/Eucla: Thu 5 Mar 2026 22:45 UTC+8:45\n"));
 
     // Without a plan, the present, to the minute.
@@ -728,8 +856,7 @@ void InternationalPageTest::copyGivesEveryClockAtTheShownMoment()
 
 void InternationalPageTest::workingHoursMarks()
 {
-    FixtureZoneSource zones(plannerZones());
-    PlannerWindow w(&zones);
+    PlannerWindow w;
     const auto working = [&w] {
         QList<bool> marks;
         for (TWorkHoursMark *mark : w.page().WorkMark)
@@ -779,8 +906,7 @@ void InternationalPageTest::workingHoursMarks()
 
 void InternationalPageTest::plannerThroughTheAccessibilityInterface()
 {
-    FixtureZoneSource zones(plannerZones());
-    PlannerWindow w(&zones);
+    PlannerWindow w;
     QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(w.planner().PlanTime);
     QVERIFY(slider && slider->valueInterface());
     QCOMPARE(slider->text(QAccessible::Name), QStringLiteral("Plan time"));

@@ -36,10 +36,10 @@ QDateTime utc(int year, int month, int day, int hour, int minute = 0, int second
 
 PlanZone zoneNamed(const QByteArray &id, bool daylight = true)
 {
-    const QTimeZone zone(id);
-    if (!zone.isValid())
+    PlanZone zone{ZoneOffsets(id), nullptr, daylight};
+    if (!zone.offsets.isValid())
         qFatal("the tz database lacks %s", id.constData());
-    return {zone, nullptr, daylight};
+    return zone;
 }
 } // namespace
 
@@ -81,8 +81,7 @@ void PlannerTest::zoneClocksAtThePlannedInstant_data()
     QTest::addColumn<QByteArray>("localZone");
     QTest::addColumn<int>("mark");
 
-    const int same = int(DayMark::SameDay), next = int(DayMark::NextDay),
-              previous = int(DayMark::PreviousDay);
+    const int same = 0, next = 1, previous = -1;
     // Planned a week ahead from Berlin on 5 March 2026: New York has changed to daylight
     // time on the 8th, Berlin not before the 29th. The gap between them is five hours the
     // day before and four after.
@@ -125,7 +124,7 @@ void PlannerTest::zoneClocksAtThePlannedInstant()
     const QDateTime shown = WallClockAt(instant, seconds);
     QCOMPARE(shown, wall);
     const QDateTime local = WallClockAt(instant, zoneNamed(localZone).offsetAt(instant));
-    QCOMPARE(int(DayMarkOf(shown.date(), local.date())), mark);
+    QCOMPARE(DayMarkOf(shown.date(), local.date()), mark);
 }
 
 void PlannerTest::typedTimeIsTheNearestAhead_data()
@@ -265,16 +264,16 @@ void PlannerTest::clockAndCopyTexts_data()
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("copy");
 
-    QTest::newRow("next day, 24-hour") << utc(2026, 12, 16, 0, 15) << int(DayMark::NextDay) << 9 * 3600 << true
+    QTest::newRow("next day, 24-hour") << utc(2026, 12, 16, 0, 15) << 1 << 9 * 3600 << true
         << "Wed 00:15 +1" << "planned: Wed 16 Dec 00:15, next day, outside working hours"
         << "Office: Wed 16 Dec 2026 00:15 UTC+9";
-    QTest::newRow("previous day, 12-hour") << utc(2026, 12, 14, 23, 45) << int(DayMark::PreviousDay) << -(3 * 3600 + 1800) << false
+    QTest::newRow("previous day, 12-hour") << utc(2026, 12, 14, 23, 45) << -1 << -(3 * 3600 + 1800) << false
         << "Mon 11:45pm -1" << "planned: Mon 14 Dec 11:45pm, previous day, outside working hours"
         << "Office: Mon 14 Dec 2026 11:45pm UTC-3:30";
-    QTest::newRow("same day at noon, 12-hour") << utc(2026, 12, 15, 12, 0) << int(DayMark::SameDay) << 0 << false
+    QTest::newRow("same day at noon, 12-hour") << utc(2026, 12, 15, 12, 0) << 0 << 0 << false
         << "Tue 12:00pm" << "planned: Tue 15 Dec 12:00pm, outside working hours"
         << "Office: Tue 15 Dec 2026 12:00pm UTC+0";
-    QTest::newRow("a quarter-hour zone") << utc(2026, 12, 15, 9, 0) << int(DayMark::SameDay) << 5 * 3600 + 45 * 60 << true
+    QTest::newRow("a quarter-hour zone") << utc(2026, 12, 15, 9, 0) << 0 << 5 * 3600 + 45 * 60 << true
         << "Tue 09:00" << "planned: Tue 15 Dec 09:00, outside working hours"
         << "Office: Tue 15 Dec 2026 09:00 UTC+5:45";
 }
@@ -288,8 +287,8 @@ void PlannerTest::clockAndCopyTexts()
     QFETCH(QString, clock);
     QFETCH(QString, description);
     QFETCH(QString, copy);
-    QCOMPARE(PlannedClockText(wall, DayMark(mark), display24Hour), clock);
-    QCOMPARE(PlannedClockDescription(wall, DayMark(mark), false, display24Hour), description);
+    QCOMPARE(PlannedClockText(wall, mark, display24Hour), clock);
+    QCOMPARE(PlannedClockDescription(wall, mark, false, display24Hour), description);
     QCOMPARE(CopyLine(QStringLiteral("Office"), wall, offset, display24Hour), copy);
 }
 
