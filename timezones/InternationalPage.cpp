@@ -132,6 +132,7 @@ TInternationalPage::TInternationalPage(QWidget *parent)
 
     Planner = new TPlanBar(this);
     Planner->move(206, 186);
+    Planner->PlanCaption->setGeometry(9, 208, 515, 17);
     connect(Planner, &TPlanBar::planChanged, this, &TInternationalPage::planChanged);
     connect(Planner, &TPlanBar::copyRequested, this, [this] {
         QGuiApplication::clipboard()->setText(ShownMomentText());
@@ -297,6 +298,7 @@ void TInternationalPage::showPlan()
         const bool working = IsWorkingTime(m_workHours, wall);
         clock->setFont(m_plannedFont);
         clock->setFrameStyle(QFrame::Box | QFrame::Plain);
+        clock->setIndent(4); // room for the last italic letter
         clock->setText(PlannedClockText(wall, mark, m_display24Hour));
         setClockDescription(row, PlannedClockDescription(wall, mark, working, m_display24Hour));
         WorkMark[size_t(row)]->SetWorking(working);
@@ -310,6 +312,7 @@ void TInternationalPage::showPresent()
     for (QLabel *clock : CityTime) {
         clock->setFont(m_presentFont);
         clock->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        clock->setIndent(-1);
     }
     if (!m_clock)
         return;
@@ -389,6 +392,11 @@ bool TInternationalPage::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::MouseButtonDblClick) {
             StartTimeEntry(row);
             return true;
+        }
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            // A label draws no focus of its own: a thicker frame shows where the keys go.
+            CityTime[size_t(row)]->setLineWidth(event->type() == QEvent::FocusIn ? 2 : 1);
+            return false;
         }
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();

@@ -45,15 +45,16 @@ TPlanBar::TPlanBar(QWidget *parent) : QWidget(parent)
     PlanCopy->setGeometry(270, 0, 50, 22);
     SetHint(PlanCopy, QStringLiteral("Copy the time shown in every zone clock"));
 
-    PlanCaption = new QLabel(this);
+    // The caption is the page's, under the whole row, which its longest texts need; the page
+    // places it.
+    PlanCaption = new QLabel(parent ? parent : this);
     PlanCaption->setObjectName(QStringLiteral("PlanCaption"));
-    PlanCaption->setGeometry(0, 22, 320, 17);
 
     connect(PlanTime, &QSlider::valueChanged, this, &TPlanBar::offsetMoved);
     connect(PlanDays, &QSpinBox::valueChanged, this, &TPlanBar::offsetMoved);
     connect(PlanNow, &QPushButton::clicked, this, &TPlanBar::ReturnToPresent);
     connect(PlanCopy, &QPushButton::clicked, this, &TPlanBar::copyRequested);
-    setFixedSize(320, 39);
+    setFixedSize(320, 22);
 }
 
 void TPlanBar::offsetMoved()

@@ -29,7 +29,7 @@ public:
     QSpinBox *PlanDays = nullptr;
     QPushButton *PlanNow = nullptr;
     QPushButton *PlanCopy = nullptr;
-    QLabel *PlanCaption = nullptr;
+    QLabel *PlanCaption = nullptr; // a child of the bar's parent, which places it
 
     // Where the present is read, and the PC's own zone (the caption's "local"). Without a
     // clock nothing can be planned.
