@@ -32,15 +32,6 @@ constexpr int labelWidth = 120; // a labelled row's label, left of its narrowed 
 
 const QString clockHint = QStringLiteral("Time in selected area");
 
-// The start of the quarter hour after an instant: zone offsets and working hours change on
-// quarter hours only.
-QDateTime nextQuarterHour(const QDateTime &utc)
-{
-    constexpr qint64 stepMs = qint64(PlanStepMinutes) * 60000;
-    const qint64 ms = utc.toMSecsSinceEpoch();
-    return QDateTime::fromMSecsSinceEpoch(ms - ((ms % stepMs) + stepMs) % stepMs + stepMs, Qt::UTC);
-}
-
 // A font set in pixels has no point size of its own; store the size it shows at.
 int pointSizeOf(const QWidget *control)
 {
@@ -250,7 +241,10 @@ void TInternationalPage::TickPlanner(const ClockReading &reading, bool display24
     if (Planner->planned())
         return;
     for (int row = 0; row < Cities; ++row) {
-        if (!m_markUntil[size_t(row)].isValid() || reading.utc >= m_markUntil[size_t(row)])
+        // The mark holds for the quarter hour it was read in; a clock set back leaves it too.
+        const QDateTime &until = m_markUntil[size_t(row)];
+        if (!until.isValid() || reading.utc >= until ||
+            reading.utc.msecsTo(until) > qint64(PlanStepMinutes) * 60000)
             markPresent(row, reading);
     }
 }
@@ -276,7 +270,7 @@ void TInternationalPage::markPresent(int row, const ClockReading &now)
     const bool working = IsWorkingTime(m_workHours, WallClockAt(now.utc, int(minutes * 60)));
     WorkMark[size_t(row)]->SetWorking(working);
     setClockDescription(row, WorkingHoursText(working));
-    m_markUntil[size_t(row)] = nextQuarterHour(now.utc);
+    m_markUntil[size_t(row)] = NextPlanStep(now.utc);
 }
 
 void TInternationalPage::planChanged()

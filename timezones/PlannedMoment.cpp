@@ -9,10 +9,16 @@ namespace {
 constexpr qint64 stepMs = qint64(PlanStepMinutes) * 60 * 1000;
 constexpr qint64 dayMs = qint64(24) * 60 * 60 * 1000;
 
-// Halves go up, on either side of 1970.
+// The step at or before an instant, on either side of 1970.
+qint64 stepBelow(qint64 ms)
+{
+    return ms - ((ms % stepMs) + stepMs) % stepMs;
+}
+
+// Halves go up.
 qint64 nearestStep(qint64 ms)
 {
-    const qint64 below = ms - ((ms % stepMs) + stepMs) % stepMs;
+    const qint64 below = stepBelow(ms);
     return ms - below >= stepMs / 2 ? below + stepMs : below;
 }
 
@@ -47,6 +53,11 @@ QList<qint64> instantsAtWall(const PlanZone &zone, qint64 wallMs)
 QDateTime PlannedInstant(const QDateTime &presentUtc, qint64 minutes)
 {
     return utcFromMs(nearestStep(presentUtc.toMSecsSinceEpoch() + minutes * 60000));
+}
+
+QDateTime NextPlanStep(const QDateTime &utc)
+{
+    return utcFromMs(stepBelow(utc.toMSecsSinceEpoch()) + stepMs);
 }
 
 int PlanZone::offsetAt(const QDateTime &instantUtc) const

@@ -14,6 +14,10 @@ inline constexpr int PlanStepMinutes = 15;
 // and does not move on as the present does.
 QDateTime PlannedInstant(const QDateTime &presentUtc, qint64 minutes);
 
+// The first step after an instant: zone offsets and working hours change on quarter hours
+// only, so what a clock shows about them holds until then.
+QDateTime NextPlanStep(const QDateTime &utc);
+
 // A clock's zone as the planner reads it. Its offset at any instant is the tz database's for
 // that instant, so a plan across a change of daylight saving is right; with daylight saving
 // not displayed, the zone's standard offset at that instant. A zone the database does not

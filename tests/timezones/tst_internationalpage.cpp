@@ -884,6 +884,11 @@ void InternationalPageTest::workingHoursMarks()
     QVERIFY(!working()[0]); // 13:59:59 UTC
     w.tick(1000);
     QVERIFY(working()[0]);
+    // The PC's clock set back two hours: 07:00 there, the mark follows at once.
+    w.tick(-2 * 3600 * 1000);
+    QVERIFY(!working()[0]);
+    w.tick(2 * 3600 * 1000);
+    QVERIFY(working()[0]);
 
     // Planned at Saturday noon in Berlin, nobody works; the colours stay as stored.
     w.planner().PlanDays->setValue(2);

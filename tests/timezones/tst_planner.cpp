@@ -1,3 +1,4 @@
+#include "ZoneFixtures.h"
 #include "timezones/PlanTexts.h"
 #include "timezones/PlannedMoment.h"
 #include "timezones/WorkingHours.h"
@@ -15,6 +16,7 @@ private slots:
     void plannedInstantIsRoundedToTheStep();
     void zoneClocksAtThePlannedInstant_data();
     void zoneClocksAtThePlannedInstant();
+    void zoneKnownOnlyByItsRules();
     void typedTimeIsTheNearestAhead_data();
     void typedTimeIsTheNearestAhead();
     void workingHours_data();
@@ -125,6 +127,21 @@ void PlannerTest::zoneClocksAtThePlannedInstant()
     QCOMPARE(shown, wall);
     const QDateTime local = WallClockAt(instant, zoneNamed(localZone).offsetAt(instant));
     QCOMPARE(DayMarkOf(shown.date(), local.date()), mark);
+}
+
+void PlannerTest::zoneKnownOnlyByItsRules()
+{
+    // A zone the tz database does not know is read by its rule record, at the instant
+    // planned: daylight time from the first Sunday of April, five hours west of UTC.
+    TTimeZoneEntry eastern;
+    eastern.Tzi = ZoneRules(300, 4, 1, 10, 5);
+    eastern.SetTransitionYear(2026);
+    const PlanZone zone{ZoneOffsets(), &eastern, true};
+    QCOMPARE(zone.offsetAt(utc(2026, 3, 20, 12)), -5 * 3600);
+    QCOMPARE(zone.offsetAt(utc(2026, 7, 1, 12)), -4 * 3600);
+    const PlanZone standardOnly{ZoneOffsets(), &eastern, false};
+    QCOMPARE(standardOnly.offsetAt(utc(2026, 7, 1, 12)), -5 * 3600);
+    QCOMPARE((PlanZone{ZoneOffsets(), nullptr, true}.offsetAt(utc(2026, 7, 1, 12))), 0);
 }
 
 void PlannerTest::typedTimeIsTheNearestAhead_data()
