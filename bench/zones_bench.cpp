@@ -6,6 +6,7 @@
 #include "shell/SmallDisplay.h"
 #include "timezones/CityTime.h"
 #include "timezones/InternationalPage.h"
+#include "timezones/TrayToolTip.h"
 #include "timezones/ZoneFinder.h"
 #include "timezones/ZoneSearch.h"
 
@@ -75,7 +76,7 @@ static void BM_SixCityClocks(benchmark::State &state)
         for (int row = 0; row < TInternationalPage::Cities; ++row) {
             const TInternationalPage::CityClock city =
                 page.UpdateCityClock(row, clock.utc, now, display24Hour);
-            smallDisplay.ShowCity(row, city.zoneName, city.text);
+            smallDisplay.ShowCity(row, city.name, city.text);
         }
     }
 }
@@ -104,6 +105,27 @@ static void BM_CityTimeText(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CityTimeText)->Unit(benchmark::kNanosecond);
+
+// The tray's hint of a tick: the short title and six labelled zone clocks, compared with the
+// hint it replaces as the tray icon does before it sends one.
+static void BM_TrayToolTip(benchmark::State &state)
+{
+    const QList<TrayClockLine> clocks = {
+        {QStringLiteral("Office"), QStringLiteral(" 2:05:09pm"), 0},
+        {QStringLiteral("America/New York"), QStringLiteral(" 9:05:09am"), 0},
+        {QStringLiteral("Mum"), QStringLiteral("11:05:09pm"), 0},
+        {QStringLiteral("Australia/Lord Howe"), QStringLiteral(" 1:05:09am"), 1},
+        {QStringLiteral("Africa/Cairo"), QStringLiteral(" 4:05:09pm"), 0},
+        {QStringLiteral("Asia/Kathmandu"), QStringLiteral(" 7:50:09pm"), 0},
+    };
+    QString previous;
+    for (auto _ : state) {
+        QString hint = TrayToolTipText(QStringLiteral("Meridane -  2:05:09"), clocks);
+        benchmark::DoNotOptimize(hint == previous);
+        previous = std::move(hint);
+    }
+}
+BENCHMARK(BM_TrayToolTip)->Unit(benchmark::kNanosecond);
 
 // The once-a-year work: every entry's transition dates for a new year.
 static void BM_NewYearForTheWholeCatalogue(benchmark::State &state)

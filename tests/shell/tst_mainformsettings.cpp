@@ -767,7 +767,7 @@ void MainFormSettingsTest::fileFromBeforeGainsOnlyTheZoneNames()
     for (int i = 0; i < 6; ++i) {
         QCOMPARE(w.cities().City[i]->currentIndex(), positions[i]);
         QCOMPARE(w.cities().ClockName(i), QStringLiteral("Zone %1").arg(positions[i]));
-        QVERIFY(!w.cities().CityLabel[i]->isVisible());
+        QVERIFY(w.cities().CityLabel[i]->isHidden());
     }
     w.form->SaveSettings1Click();
     QCOMPARE(w.errors(), QStringList());

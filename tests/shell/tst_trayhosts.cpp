@@ -523,8 +523,10 @@ void TrayHostsTest::itemRegistersWithStatusNotifierWatcher()
 
     QCOMPARE(property("Status").toString(), QStringLiteral("Active"));
 
-    // Its hint is the clock, and it keeps time.
-    const QRegularExpression hint(QStringLiteral("^Meridane - [ \\d]\\d:\\d\\d:\\d\\d$"));
+    // Its hint is the clock, then one line for each of the six zone clocks, and it keeps time.
+    const QRegularExpression hint(QStringLiteral("^Meridane - [ \\d]\\d:\\d\\d:\\d\\d"
+                                                 "(\\n[^\\n]+: \\d?\\d:\\d\\d:\\d\\d(am|pm)?"
+                                                 "(, (next|previous) day)?){6}$"));
     const auto toolTipText = [&] {
         return readToolTip(property("ToolTip").value<QDBusArgument>()).title; // what hosts show
     };

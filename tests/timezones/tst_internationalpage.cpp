@@ -465,7 +465,7 @@ void InternationalPageTest::labelsNameTheClocks()
     QCOMPARE(w.list(0)->currentText(), QStringLiteral("India")); // the list still names the zone
     for (int row : {0, 1}) {
         QLabel *label = w.page().CityLabel[size_t(row)];
-        QVERIFY(label->isVisible());
+        QVERIFY(!label->isHidden());
         // Beside the list, not over it, and the list still within its old bounds.
         QVERIFY(label->geometry().right() < w.list(row)->geometry().left());
         QCOMPARE(w.list(row)->geometry().right(), w.list(2)->geometry().right());
@@ -485,7 +485,7 @@ void InternationalPageTest::labelsNameTheClocks()
         w.form->Timer1Timer();
         QCOMPARE(w.page().ClockName(0), QStringLiteral("India"));
         QCOMPARE(w.smallDisplay.city[0]->title(), QStringLiteral("India"));
-        QVERIFY(!w.page().CityLabel[0]->isVisible());
+        QVERIFY(w.page().CityLabel[0]->isHidden());
         QCOMPARE(w.list(0)->width(), fullWidth);
     }
 }
