@@ -291,7 +291,7 @@ void TInternationalPage::showPlan()
         const int mark = DayMarkOf(wall.date(), localDate);
         const bool working = IsWorkingTime(m_workHours, wall);
         clock->setFont(m_plannedFont);
-        clock->setFrameStyle(QFrame::Box | QFrame::Plain);
+        clock->setFrameStyle(QFrame::Box | QFrame::Raised);
         clock->setIndent(4); // room for the last italic letter
         clock->setText(PlannedClockText(wall, mark, m_display24Hour));
         setClockDescription(row, PlannedClockDescription(wall, mark, working, m_display24Hour));
@@ -388,8 +388,16 @@ bool TInternationalPage::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            // A label draws no focus of its own: a thicker frame shows where the keys go.
-            CityTime[size_t(row)]->setLineWidth(event->type() == QEvent::FocusIn ? 2 : 1);
+            // A label draws no focus of its own: a thicker frame in the theme's highlight
+            // shows where the keys go. The frame's shades are not the clock's colours.
+            QLabel *clock = CityTime[size_t(row)];
+            const bool focused = event->type() == QEvent::FocusIn;
+            QPalette shades = clock->palette();
+            for (const QPalette::ColorRole role : {QPalette::Light, QPalette::Dark})
+                shades.setColor(role, focused ? palette().color(QPalette::Highlight)
+                                              : palette().color(role));
+            clock->setPalette(shades);
+            clock->setLineWidth(focused ? 2 : 1);
             return false;
         }
         if (event->type() == QEvent::KeyPress) {
