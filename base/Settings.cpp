@@ -91,6 +91,8 @@ Settings ReadSettings(const SettingLookup &lookup)
         settings.NTPHostSntp =
             protocol->trimmed().compare(QLatin1String("SNTP"), Qt::CaseInsensitive) == 0;
     }
+    settings.WorkStart = ReadSettingInteger(lookup("default", "WorkStart"), settings.WorkStart);
+    settings.WorkEnd = ReadSettingInteger(lookup("default", "WorkEnd"), settings.WorkEnd);
     for (int i = 0; i < Settings::Cities; ++i) {
         if (const std::optional<QString> label = lookup("Cities", cityLabelKeys[i])) {
             settings.CityLabelStored[size_t(i)] = true;
@@ -131,6 +133,11 @@ QList<SettingEntry> SettingEntries(Settings settings)
     if (settings.NTPHostSntp || settings.NTPProtocolStored)
         entries.append({"default", "NTPProtocol",
                         settings.NTPHostSntp ? QStringLiteral("SNTP") : QStringLiteral("Time")});
+    const Settings defaults;
+    if (settings.WorkStart != defaults.WorkStart)
+        entries.append({"default", "WorkStart", WriteSettingInteger(settings.WorkStart)});
+    if (settings.WorkEnd != defaults.WorkEnd)
+        entries.append({"default", "WorkEnd", WriteSettingInteger(settings.WorkEnd)});
     return entries;
 }
 

@@ -37,6 +37,11 @@ struct Settings {
     // holds, so a file from before SNTP is written back exactly as it was.
     bool NTPHostSntp = false;
     bool NTPProtocolStored = false; // the file held the key when it was read
+    // "WorkStart" and "WorkEnd": the working hours the zone clocks mark, as hours of the day.
+    // Not among SettingKeys(): each is written only when it differs from its default, so a
+    // file that never set them is written back without them.
+    qint32 WorkStart = 9;
+    qint32 WorkEnd = 17;
     // "City1Label"...: each clock's own label (CleanClockLabel), empty for none. Not among
     // SettingKeys(): written only for a clock that has one, or (empty) over a key the file
     // already holds, so a file without labels gains no such keys.

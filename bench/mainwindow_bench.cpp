@@ -3,10 +3,13 @@
 #include "platform/ZoneDatabase.h"
 #include "shell/MainForm.h"
 #include "shell/SmallDisplay.h"
+#include "timezones/InternationalPage.h"
+#include "timezones/PlanBar.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QPixmap>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -74,6 +77,21 @@ static void BM_Tick(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Tick)->Arg(0)->Arg(1)->ArgName("display24Hour")->Unit(benchmark::kMicrosecond);
+
+// A tick while the zone clocks show a planned moment five hours on (planning:1), against the
+// present (planning:0): the planned clocks stay as they are, the caption's distance follows.
+static void BM_TickPlanning(benchmark::State &state)
+{
+    ShownWindow w;
+    w.form.Display24Hour->setChecked(true);
+    if (state.range(0) != 0)
+        w.form.International->Planner->PlanTime->setValue(300);
+    for (auto _ : state) {
+        w.clock.advance(1000);
+        w.form.Timer1Timer();
+    }
+}
+BENCHMARK(BM_TickPlanning)->Arg(0)->Arg(1)->ArgName("planning")->Unit(benchmark::kMicrosecond);
 
 namespace {
 // Counts the paint events the window's widgets receive, so a figure says how much was drawn.

@@ -257,6 +257,7 @@ void TMainForm::BuildPages()
 {
     International = new TInternationalPage;
     International->SetZoneSearch(&m_clock, m_services.zoneNames);
+    International->SetClock(&m_clock);
     Internet = new TNetworkTimePage;
     LocalTime = new TCalendarPage(m_clock.localNow().date());
     Astronomical = new TAstronomicalPage;

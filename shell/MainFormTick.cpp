@@ -13,11 +13,13 @@
 #include "shell/TrayIcon.h"
 #include "timezones/CityTime.h"
 #include "timezones/InternationalPage.h"
+#include "timezones/PlanBar.h"
 #include "timezones/TrayToolTip.h"
 #include "widgets/AnalogClock.h"
 #include "widgets/GradientCaption.h"
 
 #include <QLabel>
+#include <QTimeZone>
 
 // ---- the tick -------------------------------------------------------------------------
 
@@ -93,6 +95,7 @@ void TMainForm::ZoneChanged()
     // Another zone is another daylight-saving name; the clocks follow at once. (A change of
     // daylight saving within the zone is seen by the tick.)
     ReadDayLightSavingName();
+    International->Planner->SetLocalZone(QTimeZone::systemTimeZone());
     ClockChanged();
 }
 
@@ -125,6 +128,7 @@ void TMainForm::WriteLocalClock(const ClockReading &reading, bool display24Hour)
 void TMainForm::UpdateCityClocks(const ClockReading &reading, bool display24Hour)
 {
     International->FollowYear(CurrentLocalDateTime);
+    International->TickPlanner(reading, display24Hour);
     QList<TrayClockLine> trayLines;
     for (int row = 0; row < TInternationalPage::Cities; ++row) {
         const TInternationalPage::CityClock clock = International->UpdateCityClock(

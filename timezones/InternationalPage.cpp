@@ -7,12 +7,19 @@
 #include "widgets/Hint.h"
 #include "widgets/SettingsColor.h"
 #include "timezones/CityTime.h"
+#include "timezones/PlanBar.h"
+#include "timezones/PlanTexts.h"
+#include "timezones/WorkHoursMark.h"
 #include "timezones/ZoneFinder.h"
 #include "timezones/ZoneListModel.h"
 #include "timezones/ZoneLists.h"
 #include "timezones/ZoneSearchPopup.h"
 
+#include <QClipboard>
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QTimeEdit>
 #include <QInputDialog>
 #include <QLineEdit>
 
@@ -28,6 +35,8 @@ constexpr int clockTextRoom = 6;
 constexpr int listLeft = 6;
 constexpr int listWidth = 368;
 constexpr int labelWidth = 120; // a labelled row's label, left of its narrowed list
+
+const QString clockHint = QStringLiteral("Time in selected area");
 
 // A font set in pixels has no point size of its own; store the size it shows at.
 int pointSizeOf(const QWidget *control)
@@ -68,7 +77,11 @@ TInternationalPage::TInternationalPage(QWidget *parent)
         palette.setColor(QPalette::Window, Qt::black);
         palette.setColor(QPalette::WindowText, QColor(255, 0, 255));
         clock->setPalette(palette);
-        SetHint(clock, QStringLiteral("Time in selected area"));
+        SetHint(clock, clockHint);
+        // A clock takes the keyboard, so that Enter on it (or a double-click) opens the time
+        // entry of the planner.
+        clock->setFocusPolicy(Qt::StrongFocus);
+        clock->installEventFilter(this);
         CityTime[i] = clock;
 
         auto *label = new QLabel(this);
@@ -83,6 +96,27 @@ TInternationalPage::TInternationalPage(QWidget *parent)
             // The user picked a zone: a stored name the catalogue lacked is let go.
             m_keptZoneNames[size_t(i)].clear();
         });
+
+        auto *mark = new TWorkHoursMark(this);
+        mark->setObjectName(QStringLiteral("WorkMark%1").arg(i + 1));
+        mark->setGeometry(505, clockTops[i] + 6, 16, 16);
+        WorkMark[i] = mark;
+        connect(list, &QComboBox::currentIndexChanged, this, [this, i] {
+            m_markUntil[size_t(i)] = QDateTime();
+            if (Planner && Planner->planned()) // the lists are filled before the planner exists
+                showPlan();
+        });
+    }
+    m_presentFont = CityTime[0]->font();
+    {
+        // A planned moment is shown in italics, without seconds, with its weekday: a face
+        // that cannot pass for the present.
+        QLabel sample;
+        QFont planned = m_presentFont;
+        planned.setItalic(true);
+        FitLabelFont(&sample, planned, {QStringLiteral("Wed 12:00am -1"), QStringLiteral("Wed 00:00 +1")},
+                     CityTime[0]->width() - 6);
+        m_plannedFont = sample.font();
     }
     DisplayDayLightSavings = new QCheckBox(QStringLiteral("Display Day Light Savings"), this);
     DisplayDayLightSavings->setObjectName(QStringLiteral("DisplayDayLightSavings"));
@@ -90,6 +124,26 @@ TInternationalPage::TInternationalPage(QWidget *parent)
     DisplayDayLightSavings->setChecked(true);
     SetHint(DisplayDayLightSavings,
             QStringLiteral("Check to display daylight savings time where it applies"));
+    connect(DisplayDayLightSavings, &QCheckBox::toggled, this, [this] {
+        m_markUntil.fill(QDateTime());
+        if (Planner->planned())
+            showPlan();
+    });
+
+    Planner = new TPlanBar(this);
+    Planner->move(206, 186);
+    Planner->PlanCaption->setGeometry(9, 208, 515, 17);
+    connect(Planner, &TPlanBar::planChanged, this, &TInternationalPage::planChanged);
+    connect(Planner, &TPlanBar::copyRequested, this, [this] {
+        QGuiApplication::clipboard()->setText(ShownMomentText());
+    });
+
+    m_timeEntry = new QTimeEdit(this);
+    m_timeEntry->setObjectName(QStringLiteral("PlanTimeEntry"));
+    m_timeEntry->setDisplayFormat(QStringLiteral("HH:mm"));
+    m_timeEntry->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_timeEntry->installEventFilter(this);
+    m_timeEntry->hide();
 }
 
 void TInternationalPage::LoadTimeZones(const ZoneSource &source, int year)
@@ -125,6 +179,12 @@ void TInternationalPage::FreeZoneEntries()
     m_catalogue.Reset(m_catalogue.year());
 }
 
+void TInternationalPage::SetClock(const TimeSource *clock)
+{
+    m_clock = clock;
+    Planner->SetClock(clock);
+}
+
 void TInternationalPage::SetZoneSearch(const TimeSource *clock, const ZoneNameSource *names)
 {
     m_finder->SetClock(clock);
@@ -142,7 +202,8 @@ TInternationalPage::CityClock TInternationalPage::UpdateCityClock(int row, const
     } else {
         clock.text = QString::fromLatin1(NoZoneClockText);
     }
-    CityTime[size_t(row)]->setText(clock.text);
+    if (!Planner->planned())
+        CityTime[size_t(row)]->setText(clock.text);
     clock.name = ClockName(row);
     return clock;
 }
@@ -182,6 +243,193 @@ ZoneOffsets &TInternationalPage::rowOffsets(int row, const TTimeZoneEntry *zone)
     return shown.offsets;
 }
 
+void TInternationalPage::TickPlanner(const ClockReading &reading, bool display24Hour)
+{
+    m_display24Hour = display24Hour;
+    Planner->Tick(reading.utc, display24Hour);
+    if (Planner->planned())
+        return;
+    for (int row = 0; row < Cities; ++row) {
+        // The mark holds for the quarter hour it was read in; a clock set back leaves it too.
+        const QDateTime &until = m_markUntil[size_t(row)];
+        if (!until.isValid() || reading.utc >= until ||
+            reading.utc.msecsTo(until) > qint64(PlanStepMinutes) * 60000)
+            markPresent(row, reading);
+    }
+}
+
+PlanZone TInternationalPage::zoneOf(int row) const
+{
+    const QComboBox *list = City[size_t(row)];
+    const int entry = list->currentData(TZoneListModel::EntryRole).toInt();
+    return {ZoneOffsets(CityZoneId(row).toUtf8()),
+            list->currentIndex() < 0 ? nullptr : m_catalogue.find(entry),
+            DisplayDayLightSavings->isChecked()};
+}
+
+void TInternationalPage::setClockDescription(int row, const QString &state)
+{
+    CityTime[size_t(row)]->setAccessibleDescription(clockHint + QStringLiteral(", ") + state);
+}
+
+void TInternationalPage::markPresent(int row, const ClockReading &now)
+{
+    // The offset the clock itself shows, from its row's cache.
+    const qint64 minutes = CityOffsetMinutes(row, now.utc, WallTime::of(now.local));
+    const bool working = IsWorkingTime(m_workHours, WallClockAt(now.utc, int(minutes * 60)));
+    WorkMark[size_t(row)]->SetWorking(working);
+    setClockDescription(row, WorkingHoursText(working));
+    m_markUntil[size_t(row)] = NextPlanStep(now.utc);
+}
+
+void TInternationalPage::planChanged()
+{
+    if (Planner->planned())
+        showPlan();
+    else
+        showPresent();
+}
+
+void TInternationalPage::showPlan()
+{
+    const QDateTime planned = *Planner->planned();
+    const QDate localDate = Planner->plannedLocal().date();
+    for (int row = 0; row < Cities; ++row) {
+        QLabel *clock = CityTime[size_t(row)];
+        const QDateTime wall = WallClockAt(planned, zoneOf(row).offsetAt(planned));
+        const int mark = DayMarkOf(wall.date(), localDate);
+        const bool working = IsWorkingTime(m_workHours, wall);
+        clock->setFont(m_plannedFont);
+        clock->setFrameStyle(QFrame::Box | QFrame::Raised);
+        clock->setIndent(4); // room for the last italic letter
+        clock->setText(PlannedClockText(wall, mark, m_display24Hour));
+        setClockDescription(row, PlannedClockDescription(wall, mark, working, m_display24Hour));
+        WorkMark[size_t(row)]->SetWorking(working);
+    }
+}
+
+void TInternationalPage::showPresent()
+{
+    // Back to the present at once, without waiting for the next tick.
+    m_markUntil.fill(QDateTime());
+    for (QLabel *clock : CityTime) {
+        clock->setFont(m_presentFont);
+        clock->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        clock->setIndent(-1);
+    }
+    if (!m_clock)
+        return;
+    const ClockReading now = m_clock->now();
+    for (int row = 0; row < Cities; ++row) {
+        UpdateCityClock(row, now.utc, WallTime::of(now.local), m_display24Hour);
+        markPresent(row, now);
+    }
+}
+
+QString TInternationalPage::ShownMomentText() const
+{
+    const QDateTime instant = Planner->planned() ? *Planner->planned()
+                              : m_clock              ? m_clock->utcNow()
+                                                     : QDateTime::currentDateTimeUtc();
+    QString text;
+    for (int row = 0; row < Cities; ++row) {
+        const int offset = zoneOf(row).offsetAt(instant);
+        text += CopyLine(ClockName(row), WallClockAt(instant, offset), offset, m_display24Hour) +
+                QLatin1Char('\n');
+    }
+    return text;
+}
+
+void TInternationalPage::StartTimeEntry(int row)
+{
+    if (!m_clock || row < 0 || row >= Cities)
+        return;
+    m_timeEntryRow = row;
+    const QDateTime instant = Planner->planned() ? *Planner->planned() : m_clock->utcNow();
+    const QTime shown = WallClockAt(instant, zoneOf(row).offsetAt(instant)).time();
+    m_timeEntry->setTime(QTime(shown.hour(), shown.minute()));
+    m_timeEntry->setAccessibleName(QStringLiteral("Plan a time in ") + ClockName(row));
+    m_timeEntry->setGeometry(CityTime[size_t(row)]->geometry());
+    m_timeEntry->setFont(m_presentFont);
+    m_timeEntry->show();
+    m_timeEntry->raise();
+    m_timeEntry->setFocus(Qt::OtherFocusReason);
+    // The hours selected: four digits typed are the time, and Enter plans it.
+    m_timeEntry->setSelectedSection(QDateTimeEdit::HourSection);
+}
+
+void TInternationalPage::finishTimeEntry(bool accept)
+{
+    if (m_timeEntryRow < 0)
+        return;
+    const int row = m_timeEntryRow;
+    m_timeEntryRow = -1;
+    m_timeEntry->hide();
+    CityTime[size_t(row)]->setFocus(Qt::OtherFocusReason);
+    if (accept && m_clock)
+        Planner->PlanInstant(
+            NextInstantAtZoneTime(zoneOf(row), m_timeEntry->time(), m_clock->utcNow()));
+}
+
+bool TInternationalPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_timeEntry) {
+        if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+            if (enter || key == Qt::Key_Escape) {
+                // The entry takes its own Enter and Esc, before any shortcut sees them.
+                event->accept();
+                if (event->type() == QEvent::KeyPress)
+                    finishTimeEntry(enter);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut && m_timeEntryRow >= 0) {
+            finishTimeEntry(false);
+        }
+        return false;
+    }
+    for (int row = 0; row < Cities; ++row) {
+        if (watched != CityTime[size_t(row)])
+            continue;
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            StartTimeEntry(row);
+            return true;
+        }
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            // A label draws no focus of its own: a thicker frame in the theme's highlight
+            // shows where the keys go. The frame's shades are not the clock's colours.
+            QLabel *clock = CityTime[size_t(row)];
+            const bool focused = event->type() == QEvent::FocusIn;
+            QPalette shades = clock->palette();
+            for (const QPalette::ColorRole role : {QPalette::Light, QPalette::Dark})
+                shades.setColor(role, focused ? palette().color(QPalette::Highlight)
+                                              : palette().color(role));
+            clock->setPalette(shades);
+            clock->setLineWidth(focused ? 2 : 1);
+            return false;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                StartTimeEntry(row);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TInternationalPage::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && Planner->planned()) {
+        Planner->ReturnToPresent();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void TInternationalPage::LoadSettings(const Settings &stored)
 {
     for (int i = 0; i < Cities; ++i)
@@ -203,6 +451,11 @@ void TInternationalPage::LoadSettings(const Settings &stored)
         m_labelStored[size_t(i)] = stored.CityLabelStored[size_t(i)];
         SetClockLabel(i, stored.CityLabel[size_t(i)]);
     }
+
+    m_storedWorkStart = stored.WorkStart;
+    m_storedWorkEnd = stored.WorkEnd;
+    m_workHours = WorkingHoursOf(stored.WorkStart, stored.WorkEnd);
+    m_markUntil.fill(QDateTime());
 }
 
 void TInternationalPage::SetCityFont(const QFont &font)
@@ -229,6 +482,8 @@ void TInternationalPage::SaveSettings(Settings &current) const
     }
     current.CityFont = City[0]->font().family();
     current.CityFontSize = pointSizeOf(City[0]);
+    current.WorkStart = m_storedWorkStart;
+    current.WorkEnd = m_storedWorkEnd;
 }
 
 QString TInternationalPage::ClockName(int row) const

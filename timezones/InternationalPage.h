@@ -1,6 +1,9 @@
 #pragma once
 
+#include "base/TimeSource.h"
 #include "base/WallTime.h"
+#include "timezones/PlannedMoment.h"
+#include "timezones/WorkingHours.h"
 #include "timezones/ZoneCatalogue.h"
 #include "timezones/ZoneOffsets.h"
 
@@ -12,10 +15,12 @@
 #include <QWidget>
 #include <array>
 
+class QTimeEdit;
+class TPlanBar;
+class TWorkHoursMark;
 class QInputDialog;
 class TZoneFinder;
 class TZoneListModel;
-class TimeSource;
 class ZoneNameSource;
 class ZoneSource;
 struct Settings;
@@ -33,6 +38,8 @@ public:
     std::array<QLabel *, Cities> CityTime{}; // CityTime1..CityTime6
     std::array<QLabel *, Cities> CityLabel{}; // CityLabel1..CityLabel6: the clock's own label
     QCheckBox *DisplayDayLightSavings = nullptr;
+    std::array<TWorkHoursMark *, Cities> WorkMark{}; // beside each clock
+    TPlanBar *Planner = nullptr;
 
     // Reads every zone of the source into the catalogue, with transition dates for `year`,
     // and lists them, sorted, in all six lists. A zone that cannot be read (Failure) ends
@@ -46,6 +53,9 @@ public:
     // names of the zones (cities, countries, ...), read at the first search. Without a
     // clock the search shows no offsets; without names it finds zones by their own.
     void SetZoneSearch(const TimeSource *clock, const ZoneNameSource *names);
+
+    // Where the planner and the working-hours marks read the present.
+    void SetClock(const TimeSource *clock);
     TZoneFinder &zoneFinder() const { return *m_finder; }
 
     // Keeps the transition dates on the year of the PC's local date-time; once per tick,
@@ -60,6 +70,8 @@ public:
         QString name;
         int day = 0;
     };
+    // While a moment is planned the clock keeps showing it, and the present text is only
+    // returned.
     CityClock UpdateCityClock(int row, const QDateTime &utc, WallTime now, bool display24Hour);
 
     // The offset, in minutes east of UTC, that the clock of a row shows at the instant
@@ -70,6 +82,17 @@ public:
     // The tz id of the zone a row's list has selected; empty when there is none, or when the
     // zones do not come from the tz database.
     QString CityZoneId(int row) const;
+
+    // Once per tick, before the clocks: the planner's caption, and the working-hours marks of
+    // the present, which change at most each quarter hour and cost a comparison otherwise.
+    void TickPlanner(const ClockReading &reading, bool display24Hour);
+
+    // What "Copy" puts on the clipboard: one line per clock at the moment the clocks show.
+    QString ShownMomentText() const;
+
+    // Opens the time entry over a clock (as a double-click or Enter on it does); the time
+    // typed there is planned in that clock's zone.
+    void StartTimeEntry(int row);
 
     const TZoneCatalogue &catalogue() const { return m_catalogue; }
 
@@ -103,7 +126,18 @@ public:
     void LoadSettings(const Settings &stored);
     void SaveSettings(Settings &current) const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    PlanZone zoneOf(int row) const;
+    void planChanged();
+    void showPlan();
+    void showPresent();
+    void markPresent(int row, const ClockReading &now);
+    void setClockDescription(int row, const QString &state);
+    void finishTimeEntry(bool accept);
     // The offsets of the zone a row shows, asked of the database only when the row's zone
     // or the zone's season changes.
     ZoneOffsets &rowOffsets(int row, const TTimeZoneEntry *zone);
@@ -123,4 +157,14 @@ private:
     std::array<bool, Cities> m_labelStored{};
     TZoneListModel *m_zoneItems = nullptr;
     TZoneFinder *m_finder = nullptr; // the six lists' one search
+    const TimeSource *m_clock = nullptr;
+    WorkingHours m_workHours;
+    qint32 m_storedWorkStart = WorkingHours::DefaultStart; // as read, written back unchanged
+    qint32 m_storedWorkEnd = WorkingHours::DefaultEnd;
+    bool m_display24Hour = false;
+    std::array<QDateTime, Cities> m_markUntil{}; // when each present mark is to be read again
+    QFont m_presentFont;                         // the clocks' face for the present
+    QFont m_plannedFont;                         // and for a planned moment
+    QTimeEdit *m_timeEntry = nullptr;
+    int m_timeEntryRow = -1;
 };

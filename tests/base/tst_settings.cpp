@@ -50,6 +50,7 @@ private slots:
     void numberOfHits_data();
     void numberOfHits();
     void everyKeyRoundTrips();
+    void workingHoursWrittenOnlyWhenChanged();
     void cleanClockLabel_data();
     void cleanClockLabel();
     void labelsAreWrittenOnlyWhereThereAreAny();
@@ -253,6 +254,32 @@ void SettingsTest::everyKeyRoundTrips()
                             "City1Label=Office\nCity4Label=Mum\n[default]\n"));
     // Writing again over its own text changes nothing.
     QCOMPARE(writeText(changed, text), text);
+}
+
+void SettingsTest::workingHoursWrittenOnlyWhenChanged()
+{
+    // A file from before the working hours is written back without them.
+    const QByteArray old = writeText(Settings{});
+    QVERIFY(!old.contains("Work"));
+    QCOMPARE(writeText(readText(old), old), old);
+
+    Settings changed;
+    changed.WorkEnd = 18;
+    const QByteArray text = writeText(changed);
+    QVERIFY(text.contains("\nWorkEnd=18\n"));
+    QVERIFY(!text.contains("WorkStart"));
+    QCOMPARE(readText(text).WorkEnd, 18);
+    QCOMPARE(readText(text).WorkStart, 9);
+
+    // Both under "default"; an older build reads the rest of the file as before.
+    const Settings read = readText("[default]\nWorkStart=7\nWorkEnd=15\nMilitarytime=1\n");
+    QCOMPARE(read.WorkStart, 7);
+    QCOMPARE(read.WorkEnd, 15);
+    QVERIFY(read.Militarytime);
+    // A word is no hour: the default stands, and the file keeps what it held.
+    const QByteArray damaged = "[default]\nWorkStart=early\n";
+    QCOMPARE(readText(damaged).WorkStart, 9);
+    QVERIFY(writeText(readText(damaged), damaged).contains("WorkStart=early"));
 }
 
 void SettingsTest::cleanClockLabel_data()

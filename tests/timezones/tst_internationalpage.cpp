@@ -3,17 +3,26 @@
 #include "ZoneFixtures.h"
 #include "platform/ZoneDatabase.h"
 #include "base/CFormat.h"
+#include "base/Settings.h"
 #include "shell/MainForm.h"
 #include "shell/SmallDisplay.h"
 #include "widgets/ColorPopup.h"
 #include "widgets/FontPopup.h"
 #include "timezones/InternationalPage.h"
+#include "timezones/PlanBar.h"
+#include "timezones/WorkHoursMark.h"
 #include "timezones/ZoneLists.h"
 #include "timezones/ZoneSearchPopup.h"
 
+#include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTimeEdit>
 #include <QInputDialog>
-#include <QLineEdit>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +59,14 @@ private slots:
     void searchCancelsAndClicks();
     void searchWithoutOtherNames();
     void searchOffsetsFollowTheClock();
+    void plannerShowsAFixedInstant();
+    void plannerReachesNextWeekAcrossAChange();
+    void plannerReturnsToThePresent_data();
+    void plannerReturnsToThePresent();
+    void typedTimePlansThatMomentInItsZone();
+    void copyGivesEveryClockAtTheShownMoment();
+    void workingHoursMarks();
+    void plannerThroughTheAccessibilityInterface();
 };
 
 namespace {
@@ -109,6 +126,50 @@ struct Window {
     QTemporaryDir settingsDir;
     TForm3 smallDisplay;
     std::unique_ptr<TMainForm> form;
+};
+
+// The system's zone database as it stands on `utc`, read on a clock of its own.
+struct SystemZones {
+    explicit SystemZones(const QDateTime &utc)
+    {
+        loading.setLocal(utc.date(), utc.time());
+    }
+    FakeTimeSource loading;
+    TzDatabaseZoneSource source{loading, TzDatabaseZoneSource::SystemDirectory()};
+};
+
+// The PC in Berlin on Thursday 5 March 2026 at 10:02:10 (09:02:10 UTC), clocks in New York,
+// Tokyo, Berlin, Kathmandu, London and Eucla, shown in the 24-hour form.
+struct PlannerWindow : SystemZones, Window {
+    PlannerWindow()
+        : SystemZones(QDateTime(QDate(2026, 3, 5), QTime(9, 2, 10), Qt::UTC)),
+          Window(&source, QDate(2026, 3, 5), QTime(10, 2, 10), 3600)
+    {
+        page().Planner->SetLocalZone(QTimeZone("Europe/Berlin"));
+        form->Display24Hour->setChecked(true);
+        const char *names[] = {"America/New York", "Asia/Tokyo", "Europe/Berlin",
+                               "Asia/Kathmandu", "Europe/London", "Australia/Eucla"};
+        for (int row = 0; row < 6; ++row)
+            select(row, QLatin1String(names[row]));
+        form->Timer1Timer();
+        // Keys go where the focus is, as they do for the user.
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("the window did not become active");
+    }
+    TPlanBar &planner() { return *page().Planner; }
+    QStringList clockTexts()
+    {
+        QStringList texts;
+        for (int row = 0; row < 6; ++row)
+            texts << clockText(row);
+        return texts;
+    }
+    void tick(qint64 ms)
+    {
+        clock.advance(ms);
+        form->Timer1Timer();
+    }
 };
 
 bool fileErrorShown(const MessageCollector &messages)
@@ -490,16 +551,6 @@ struct FixtureZoneNames final : ZoneNameSource {
     mutable QStringList asked;
 };
 
-// The system's zone database as it stands on `utc`, read on a clock of its own.
-struct SystemZones {
-    explicit SystemZones(const QDateTime &utc)
-    {
-        loading.setLocal(utc.date(), utc.time());
-    }
-    FakeTimeSource loading;
-    TzDatabaseZoneSource source{loading, TzDatabaseZoneSource::SystemDirectory()};
-};
-
 TZoneList *zoneList(Window &w, int row)
 {
     return qobject_cast<TZoneList *>(w.list(row));
@@ -651,6 +702,226 @@ void InternationalPageTest::searchOffsetsFollowTheClock()
     w.clock.advance(60 * 1000);
     list->OpenSearch(QStringLiteral("new york"));
     QCOMPARE(shownResults(list->searchPopup()), QStringList{"America/New York | UTC-4, local -4"});
+}
+
+void InternationalPageTest::plannerShowsAFixedInstant()
+{
+    PlannerWindow w;
+    const QStringList present = w.clockTexts();
+    const QString mainClock = w.form->TimeDisp->text();
+
+    // Five hours on, from the keyboard: 09:02:10 UTC becomes 14:00, the nearest quarter.
+    w.planner().PlanTime->setFocus();
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(w.planner().PlanTime, Qt::Key_PageUp);
+    QCOMPARE(w.planner().PlanTime->value(), 300);
+    QCOMPARE(w.planner().planned().value_or(QDateTime()), QDateTime(QDate(2026, 3, 5), QTime(14, 0), Qt::UTC));
+    const QStringList planned = {"Thu 09:00", "Thu 23:00", "Thu 15:00",
+                                 "Thu 19:45", "Thu 14:00", "Thu 22:45"};
+    QCOMPARE(w.clockTexts(), planned);
+    QCOMPARE(w.planner().PlanCaption->text(),
+             QStringLiteral("Planned: Thu 5 Mar 15:00 local, in 4 h 58 min"));
+    QVERIFY(w.page().CityTime[0]->font().italic());
+
+    // A minute later the plan is the same instant; only the distance to it shrinks. The
+    // rest of the window, the small display included, keeps the present.
+    w.tick(60000);
+    QCOMPARE(w.clockTexts(), planned);
+    QCOMPARE(w.planner().PlanCaption->text(),
+             QStringLiteral("Planned: Thu 5 Mar 15:00 local, in 4 h 57 min"));
+    QCOMPARE(w.smallDisplay.CT[0]->text(), QStringLiteral(" 4:03:10"));
+    QVERIFY(w.form->TimeDisp->text() != mainClock);
+    QVERIFY(w.form->TimeDisp->text().startsWith(QStringLiteral("10:03:10")));
+
+    // An arrow is one step; across midnight the day mark shows, against Berlin's date.
+    QTest::keyClick(w.planner().PlanTime, Qt::Key_Right);
+    QCOMPARE(w.planner().PlanTime->value(), 315);
+    QCOMPARE(w.planner().planned().value_or(QDateTime()), QDateTime(QDate(2026, 3, 5), QTime(14, 15), Qt::UTC));
+    QCOMPARE(w.clockText(1), QStringLiteral("Thu 23:15"));
+    QTest::keyClick(w.planner().PlanTime, Qt::Key_PageUp);
+    QCOMPARE(w.clockText(1), QStringLiteral("Fri 00:15 +1"));
+    QCOMPARE(w.clockText(2), QStringLiteral("Thu 16:15"));
+    QVERIFY(w.page().CityTime[1]->accessibleDescription().contains(QStringLiteral("next day")));
+    QVERIFY(present != w.clockTexts());
+}
+
+void InternationalPageTest::plannerReachesNextWeekAcrossAChange()
+{
+    // New York changes to daylight time on 8 March, Berlin not before the 29th: a week on,
+    // the gap between them is four hours, not five.
+    PlannerWindow w;
+    w.planner().PlanDays->setValue(7);
+    QCOMPARE(w.planner().planned().value_or(QDateTime()), QDateTime(QDate(2026, 3, 12), QTime(9, 0), Qt::UTC));
+    QCOMPARE(w.clockText(0), QStringLiteral("Thu 05:00"));
+    QCOMPARE(w.clockText(2), QStringLiteral("Thu 10:00"));
+    QCOMPARE(w.planner().PlanCaption->text(),
+             QStringLiteral("Planned: Thu 12 Mar 10:00 local, in 6 days 23 h 58 min"));
+
+    // With daylight saving not displayed, New York keeps its standard offset.
+    w.page().DisplayDayLightSavings->setChecked(false);
+    QCOMPARE(w.clockText(0), QStringLiteral("Thu 04:00"));
+    // A day back from there is six days on.
+    QTest::keyClick(w.planner().PlanDays, Qt::Key_Down);
+    QCOMPARE(w.planner().planned().value_or(QDateTime()), QDateTime(QDate(2026, 3, 11), QTime(9, 0), Qt::UTC));
+}
+
+void InternationalPageTest::plannerReturnsToThePresent_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("Now") << 0;
+    QTest::newRow("Esc") << 1;
+    QTest::newRow("the slider at 0") << 2;
+}
+
+void InternationalPageTest::plannerReturnsToThePresent()
+{
+    QFETCH(int, how);
+    PlannerWindow w;
+    const QStringList present = w.clockTexts();
+    const QFont presentFont = w.page().CityTime[0]->font();
+    w.planner().PlanTime->setFocus();
+    QTest::keyClick(w.planner().PlanTime, Qt::Key_PageUp);
+    QVERIFY(w.planner().planned());
+
+    // At once, without waiting for the next tick.
+    if (how == 0)
+        QTest::mouseClick(w.planner().PlanNow, Qt::LeftButton);
+    else if (how == 1)
+        QTest::keyClick(w.planner().PlanTime, Qt::Key_Escape);
+    else
+        QTest::keyClick(w.planner().PlanTime, Qt::Key_PageDown);
+    QVERIFY(!w.planner().planned());
+    QCOMPARE(w.clockTexts(), present);
+    QCOMPARE(w.page().CityTime[0]->font(), presentFont);
+    QCOMPARE(w.planner().PlanCaption->text(), QString());
+    QCOMPARE(w.planner().PlanTime->value(), 0);
+    w.tick(1000);
+    QVERIFY(w.clockTexts() != present); // the clocks run on
+}
+
+void InternationalPageTest::typedTimePlansThatMomentInItsZone()
+{
+    PlannerWindow w;
+    QLabel *tokyo = w.page().CityTime[1];
+    auto *entry = w.page().findChild<QTimeEdit *>(QStringLiteral("PlanTimeEntry"));
+    QVERIFY(entry);
+
+    // Enter on the clock opens the entry over it; Esc there closes it and plans nothing.
+    tokyo->setFocus();
+    QTest::keyClick(tokyo, Qt::Key_Return);
+    QVERIFY(entry->isVisible());
+    QCOMPARE(entry->time(), QTime(18, 2));
+    QTest::keyClick(entry, Qt::Key_Escape);
+    QVERIFY(!entry->isVisible());
+    QVERIFY(!w.planner().planned());
+
+    // 09:00 in Tokyo, where it is 18:02 now: tomorrow morning there, 01:00 in Berlin.
+    QTest::mouseDClick(tokyo, Qt::LeftButton);
+    QVERIFY(entry->isVisible());
+    QVERIFY(entry->hasFocus());
+    QTest::keyClicks(entry, QStringLiteral("0900"));
+    QTest::keyClick(entry, Qt::Key_Return);
+    QVERIFY(!entry->isVisible());
+    QCOMPARE(w.planner().planned().value_or(QDateTime()), QDateTime(QDate(2026, 3, 6), QTime(0, 0), Qt::UTC));
+    QCOMPARE(w.clockText(1), QStringLiteral("Fri 09:00"));
+    QCOMPARE(w.clockText(2), QStringLiteral("Fri 01:00"));
+    QCOMPARE(w.clockText(0), QStringLiteral("Thu 19:00 -1"));
+    QCOMPARE(w.planner().PlanTime->value(), 897);
+    QCOMPARE(w.planner().PlanDays->value(), 0);
+    QVERIFY(tokyo->hasFocus());
+}
+
+void InternationalPageTest::copyGivesEveryClockAtTheShownMoment()
+{
+    PlannerWindow w;
+    // Tokyo twice, once under a label of its own.
+    w.select(4, QStringLiteral("Asia/Tokyo"));
+    w.page().SetClockLabel(4, QStringLiteral("Office"));
+    w.planner().PlanTime->setValue(300);
+    QTest::mouseClick(w.planner().PlanCopy, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("America/New York: Thu 5 Mar 2026 09:00 UTC-5\n"
+                            "Asia/Tokyo: Thu 5 Mar 2026 23:00 UTC+9\n"
+                            "Europe/Berlin: Thu 5 Mar 2026 15:00 UTC+1\n"
+                            "Asia/Kathmandu: Thu 5 Mar 2026 19:45 UTC+5:45\n"
+                            "Office: Thu 5 Mar 2026 23:00 UTC+9\n"
+                            "Australia/Eucla: Thu 5 Mar 2026 22:45 UTC+8:45\n"));
+
+    // Without a plan, the present, to the minute.
+    QTest::mouseClick(w.planner().PlanNow, Qt::LeftButton);
+    QTest::mouseClick(w.planner().PlanCopy, Qt::LeftButton);
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith(
+        QStringLiteral("America/New York: Thu 5 Mar 2026 04:02 UTC-5\n")));
+}
+
+void InternationalPageTest::workingHoursMarks()
+{
+    PlannerWindow w;
+    const auto working = [&w] {
+        QList<bool> marks;
+        for (TWorkHoursMark *mark : w.page().WorkMark)
+            marks << mark->working();
+        return marks;
+    };
+    const auto colours = [&w] {
+        QList<QColor> list;
+        for (QLabel *clock : w.page().CityTime)
+            list << clock->palette().color(QPalette::WindowText)
+                 << clock->palette().color(QPalette::Window);
+        return list;
+    };
+    const QList<QColor> stored = colours();
+
+    // 09:02 UTC on a Thursday: Berlin, Kathmandu and London work; New York sleeps, Tokyo and
+    // Eucla have gone home.
+    QCOMPARE(working(), (QList<bool>{false, false, true, true, true, false}));
+    QVERIFY(w.page().CityTime[0]->accessibleDescription().endsWith(QStringLiteral("outside working hours")));
+    QVERIFY(w.page().CityTime[2]->accessibleDescription().endsWith(QStringLiteral("within working hours")));
+    QCOMPARE(w.page().WorkMark[0]->accessibleName(), QStringLiteral("outside working hours"));
+
+    // New York opens at 09:00 there, 14:00 UTC: the mark turns with the tick of that second.
+    w.tick(qint64(4 * 3600 + 57 * 60 + 49) * 1000);
+    QVERIFY(!working()[0]); // 13:59:59 UTC
+    w.tick(1000);
+    QVERIFY(working()[0]);
+    // The PC's clock set back two hours: 07:00 there, the mark follows at once.
+    w.tick(-2 * 3600 * 1000);
+    QVERIFY(!working()[0]);
+    w.tick(2 * 3600 * 1000);
+    QVERIFY(working()[0]);
+
+    // Planned at Saturday noon in Berlin, nobody works; the colours stay as stored.
+    w.planner().PlanDays->setValue(2);
+    QCOMPARE(working(), (QList<bool>{false, false, false, false, false, false}));
+    QVERIFY(w.page().CityTime[2]->accessibleDescription().contains(QStringLiteral("Sat 7 Mar")));
+    QCOMPARE(colours(), stored);
+
+    // Working hours of the settings: 07:00 to midnight, and a save writes them back.
+    Settings settings;
+    settings.WorkStart = 7;
+    settings.WorkEnd = 24;
+    w.page().LoadSettings(settings);
+    QTest::mouseClick(w.planner().PlanNow, Qt::LeftButton);
+    QCOMPARE(working(), (QList<bool>{true, true, true, true, true, true}));
+    Settings saved;
+    w.page().SaveSettings(saved);
+    QCOMPARE(saved.WorkStart, 7);
+    QCOMPARE(saved.WorkEnd, 24);
+}
+
+void InternationalPageTest::plannerThroughTheAccessibilityInterface()
+{
+    PlannerWindow w;
+    QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(w.planner().PlanTime);
+    QVERIFY(slider && slider->valueInterface());
+    QCOMPARE(slider->text(QAccessible::Name), QStringLiteral("Plan time"));
+    QCOMPARE(slider->valueInterface()->minimumValue().toInt(), -1440);
+    QCOMPARE(slider->valueInterface()->maximumValue().toInt(), 1440);
+    slider->valueInterface()->setCurrentValue(-120);
+    QCOMPARE(w.planner().planned().value_or(QDateTime()), QDateTime(QDate(2026, 3, 5), QTime(7, 0), Qt::UTC));
+    QCOMPARE(w.clockText(2), QStringLiteral("Thu 08:00"));
+    QCOMPARE(w.planner().PlanCaption->text(),
+             QStringLiteral("Planned: Thu 5 Mar 08:00 local, 2 h 2 min ago"));
 }
 
 QTEST_MAIN(InternationalPageTest)
