@@ -396,19 +396,6 @@ bool TInternationalPage::eventFilter(QObject *watched, QEvent *event)
             StartTimeEntry(row);
             return true;
         }
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            // A label draws no focus of its own: a thicker frame in the theme's highlight
-            // shows where the keys go. The frame's shades are not the clock's colours.
-            QLabel *clock = CityTime[size_t(row)];
-            const bool focused = event->type() == QEvent::FocusIn;
-            QPalette shades = clock->palette();
-            for (const QPalette::ColorRole role : {QPalette::Light, QPalette::Dark})
-                shades.setColor(role, focused ? palette().color(QPalette::Highlight)
-                                              : palette().color(role));
-            clock->setPalette(shades);
-            clock->setLineWidth(focused ? 2 : 1);
-            return false;
-        }
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
