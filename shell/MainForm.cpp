@@ -340,7 +340,9 @@ void TMainForm::showEvent(QShowEvent *event)
         if (const QWindow *window = windowHandle())
             connect(window, &QWindow::windowStateChanged, this, &TMainForm::WindowStateRequested);
         FormShow();
+        return;
     }
+    CatchUp();
 }
 
 void TMainForm::FormShow()

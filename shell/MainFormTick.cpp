@@ -26,7 +26,6 @@ void TMainForm::Timer1Timer()
 
 void TMainForm::Tick(const ClockReading &reading)
 {
-    const bool display24Hour = Display24Hour->isChecked();
     CurrentLocalDateTime = WallTime::of(reading.local);
     const QTime local = reading.local.time();
 
@@ -38,16 +37,62 @@ void TMainForm::Tick(const ClockReading &reading)
     m_lastTick = reading.local;
 
     SecondOneSteps(reading.local);
-    Y2K->ComputeCountdown(reading.local.date(), local);
-    WriteLocalClock(reading, display24Hour);
-    UpdateCityClocks(reading, display24Hour);
-    Y2K->WriteCountdownTexts();
+    ShowTime(reading);
 
     if (FirstTick) {
         FirstTick = false;
         StartupSynchTest();
     }
     DailySynchTest(local);
+}
+
+bool TMainForm::WindowSeen() const
+{
+    return isVisible() && !isMinimized();
+}
+
+void TMainForm::ShowTime(const ClockReading &reading)
+{
+    const bool display24Hour = Display24Hour->isChecked();
+    if (!WindowSeen()) {
+        // Hidden or iconified: only what can be seen is written (the icon's hint, the icon
+        // name, the small display); the window is brought up to date as it comes back.
+        ShowTimeOutside(reading, display24Hour);
+        m_windowBehind = true;
+        return;
+    }
+    m_windowBehind = false;
+    Y2K->ComputeCountdown(reading.local.date(), reading.local.time());
+    WriteLocalClock(reading, display24Hour);
+    UpdateCityClocks(reading, display24Hour);
+    Y2K->WriteCountdownTexts();
+}
+
+void TMainForm::ShowTimeOutside(const ClockReading &reading, bool display24Hour)
+{
+    const LocalClockTexts texts =
+        MakeLocalClockTexts(reading.local.time(), reading.utc.time(), display24Hour);
+    WriteTitles(texts);
+    if (!m_smallDisplay || !m_smallDisplay->isVisible())
+        return;
+    International->FollowYear(CurrentLocalDateTime);
+    for (int row = 0; row < TInternationalPage::Cities; ++row) {
+        const TInternationalPage::CityClock clock = International->CityClockAt(
+            row, reading.utc.time(), CurrentLocalDateTime, display24Hour);
+        m_smallDisplay->ShowCity(row, clock.zoneName, clock.text);
+    }
+}
+
+void TMainForm::CatchUp()
+{
+    // Only once the ticks run: the show handler makes the first one itself.
+    if (!m_windowBehind || !m_lastTick.isValid() || !WindowSeen())
+        return;
+    const ClockReading reading = m_clock.now();
+    if (WholeSecond(m_lastTick) != WholeSecond(reading.local))
+        Tick(reading); // the tick of this second, early; the timer's finds nothing new
+    else
+        ShowTime(reading);
 }
 
 void TMainForm::SecondOneSteps(const QDateTime &local)
@@ -106,6 +151,12 @@ void TMainForm::WriteLocalClock(const ClockReading &reading, bool display24Hour)
     TimeDisp->show();
 
     RxGradientCaption1->setCaption(texts.caption);
+    WriteTitles(texts);
+    Astronomical->ShowUtc(texts.utc);
+}
+
+void TMainForm::WriteTitles(const LocalClockTexts &texts)
+{
     if (m_smallDisplay)
         m_smallDisplay->SetCaption(texts.caption);
 
@@ -117,8 +168,6 @@ void TMainForm::WriteLocalClock(const ClockReading &reading, bool display24Hour)
         setWindowIconText(texts.shortTitle);
     if (m_trayIcon)
         m_trayIcon->SetHint(texts.shortTitle);
-
-    Astronomical->ShowUtc(texts.utc);
 }
 
 void TMainForm::UpdateCityClocks(const ClockReading &reading, bool display24Hour)

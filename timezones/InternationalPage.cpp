@@ -103,12 +103,18 @@ void TInternationalPage::SetZoneSearch(const TimeSource *clock, const ZoneNameSo
 TInternationalPage::CityClock TInternationalPage::UpdateCityClock(int row, QTime utc, WallTime now,
                                                                   bool display24Hour)
 {
+    CityClock clock = CityClockAt(row, utc, now, display24Hour);
+    CityTime[size_t(row)]->setText(clock.text);
+    return clock;
+}
+
+TInternationalPage::CityClock TInternationalPage::CityClockAt(int row, QTime utc, WallTime now,
+                                                              bool display24Hour)
+{
     QComboBox *list = City[size_t(row)];
     const TTimeZoneEntry *zone = SelectedZone(list, m_catalogue);
-    const QString text =
-        CityTimeText(zone, utc, now, display24Hour, DisplayDayLightSavings->isChecked());
-    CityTime[size_t(row)]->setText(text);
-    return {text, list->currentText()};
+    return {CityTimeText(zone, utc, now, display24Hour, DisplayDayLightSavings->isChecked()),
+            list->currentText()};
 }
 
 void TInternationalPage::LoadSettings(const Settings &stored)

@@ -55,6 +55,8 @@ public:
         QString zoneName;
     };
     CityClock UpdateCityClock(int row, QTime utc, WallTime now, bool display24Hour);
+    // The same without writing the row's clock, for a tick while the page cannot be seen.
+    CityClock CityClockAt(int row, QTime utc, WallTime now, bool display24Hour);
 
     const TZoneCatalogue &catalogue() const { return m_catalogue; }
 

@@ -1,7 +1,5 @@
 #include "widgets/ClockLabel.h"
 
-#include "widgets/ChangedText.h"
-
 #include <QStyle>
 #include <QTextDocument>
 
@@ -24,7 +22,14 @@ void ClockLabel::setText(const QString &text)
     update(*area);
 }
 
-std::optional<QRect> ClockLabel::changedArea(const QString &before, const QString &after) const
+const TextWidths &ClockLabel::widths()
+{
+    if (!m_widths || m_widths->font() != font())
+        m_widths.emplace(font());
+    return *m_widths;
+}
+
+std::optional<QRect> ClockLabel::changedArea(const QString &before, const QString &after)
 {
     const bool plain = textFormat() == Qt::PlainText ||
                        (textFormat() == Qt::AutoText && !Qt::mightBeRichText(before) &&
@@ -33,14 +38,15 @@ std::optional<QRect> ClockLabel::changedArea(const QString &before, const QStrin
         before.contains(u'&'))
         return std::nullopt;
 
-    const QFontMetrics metrics = fontMetrics();
+    const TextWidths &measure = widths();
+    const QFontMetrics &metrics = measure.metrics();
     const QRect contents = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     const QRect textBox = QStyle::alignedRect(
         layoutDirection(), QStyle::visualAlignment(layoutDirection(), alignment()),
-        QSize(metrics.horizontalAdvance(after), metrics.height()), contents);
+        QSize(measure.width(after), metrics.height()), contents);
     const QRect line(textBox.left(), contents.top(), textBox.width(), contents.height());
     const std::optional<QRect> area =
-        ChangedTextArea(metrics, before, after, line, GlyphSlack(metrics));
+        ChangedTextArea(measure, before, after, line, GlyphSlack(metrics));
     if (area && !contents.contains(textBox))
         return std::nullopt; // clipped text: QLabel places it by rules of its own
     return area;

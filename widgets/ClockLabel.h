@@ -1,6 +1,9 @@
 #pragma once
 
+#include "widgets/ChangedText.h"
+
 #include <QLabel>
+#include <optional>
 
 // A label for a clock's text. A plain QLabel repaints itself whole for every new text; a
 // clock changes one or two digits a second, so this one repaints only the characters that
@@ -16,5 +19,8 @@ public:
     void setText(const QString &text);
 
 private:
-    std::optional<QRect> changedArea(const QString &before, const QString &after) const;
+    std::optional<QRect> changedArea(const QString &before, const QString &after);
+    const TextWidths &widths();
+
+    std::optional<TextWidths> m_widths; // for the font the label had when last measured
 };
