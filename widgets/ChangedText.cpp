@@ -1,15 +1,23 @@
 #include "widgets/ChangedText.h"
 
+std::optional<qreal> TextWidths::advance(QChar c) const
+{
+    if (c.unicode() >= 0x0300)
+        return std::nullopt;
+    auto found = m_advances.constFind(c.unicode());
+    if (found == m_advances.cend())
+        found = m_advances.insert(c.unicode(), m_exact.horizontalAdvance(c));
+    return *found;
+}
+
 int TextWidths::width(QStringView text) const
 {
     qreal sum = 0;
     for (const QChar c : text) {
-        if (c.unicode() >= 0x0300)
+        const std::optional<qreal> step = advance(c);
+        if (!step)
             return m_metrics.horizontalAdvance(text.toString());
-        auto found = m_advances.constFind(c.unicode());
-        if (found == m_advances.cend())
-            found = m_advances.insert(c.unicode(), m_exact.horizontalAdvance(c));
-        sum += *found;
+        sum += *step;
     }
     return qRound(sum);
 }

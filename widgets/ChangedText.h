@@ -19,6 +19,8 @@ public:
     const QFont &font() const { return m_font; }
     const QFontMetrics &metrics() const { return m_metrics; }
     int width(QStringView text) const;
+    // A character's advance, unrounded; none for one that combines or pairs up.
+    std::optional<qreal> advance(QChar c) const;
 
 private:
     QFont m_font;
