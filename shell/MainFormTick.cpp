@@ -163,8 +163,9 @@ void TMainForm::WriteTitles(const LocalClockTexts &texts)
     m_applicationTitle = texts.shortTitle;
     // The icon name is what a window manager shows for the window while it is iconified.
     // Every write of it costs a round of X events, so it is written each second only while
-    // it can be seen, once at the first tick, and again whenever the window is iconified.
-    if (FirstTick || isMinimized())
+    // it can be seen (iconified, not hidden in the tray), once at the first tick, and again
+    // whenever the window is iconified.
+    if (FirstTick || (isMinimized() && isVisible()))
         setWindowIconText(texts.shortTitle);
     if (m_trayIcon)
         m_trayIcon->SetHint(texts.shortTitle);
