@@ -26,8 +26,10 @@ void ClockLabel::setText(const QString &text)
 
 const TextWidths &ClockLabel::widths()
 {
-    if (!m_widths || m_widths->font() != font())
+    if (!m_widths || m_widths->font() != font()) {
         m_widths.emplace(font());
+        m_glyphs.clear();
+    }
     return *m_widths;
 }
 
@@ -100,11 +102,20 @@ void ClockLabel::paintEvent(QPaintEvent *event)
     const int slack = GlyphSlack(measure.metrics());
     const int left = event->rect().left() - slack;
     const int right = event->rect().right() + slack;
+    // Each character is laid out once and kept: drawing two digits is then two blits.
+    const qreal top = place->baseline - QFontMetricsF(font()).ascent();
     qreal x = place->box.left();
     for (const QChar c : shown) {
         const qreal step = *measure.advance(c); // placement() refused any other text
-        if (x + step >= left && x <= right && !c.isSpace())
-            painter.drawText(QPointF(x, place->baseline), QString(c));
+        if (x + step >= left && x <= right && !c.isSpace()) {
+            auto glyph = m_glyphs.find(c.unicode());
+            if (glyph == m_glyphs.end()) {
+                glyph = m_glyphs.insert(c.unicode(), QStaticText(QString(c)));
+                glyph->setTextFormat(Qt::PlainText);
+                glyph->prepare(QTransform(), font());
+            }
+            painter.drawStaticText(QPointF(x, top), *glyph);
+        }
         x += step;
     }
 }

@@ -2,7 +2,9 @@
 
 #include "widgets/ChangedText.h"
 
+#include <QHash>
 #include <QLabel>
+#include <QStaticText>
 #include <optional>
 
 // A label for a clock's text. A plain QLabel repaints itself whole for every new text; a
@@ -36,4 +38,5 @@ private:
     const TextWidths &widths();
 
     std::optional<TextWidths> m_widths; // for the font the label had when last measured
+    QHash<char16_t, QStaticText> m_glyphs; // each character laid out once, for that font
 };
