@@ -214,21 +214,25 @@ class Watcher:
             _x11.XCloseDisplay(self.dpy)
             self.dpy = None
 
-    def _property(self, window, atom):
+    def _get_property(self, window, atom, length):
+        """(type, format, bytes) of a window's property; type 0 when it has none."""
         actual_type, actual_format = ctypes.c_ulong(), ctypes.c_int()
         nitems, after, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
-        status = _x11.XGetWindowProperty(self.dpy, window, atom, 0, 1024, 0, 0,
+        status = _x11.XGetWindowProperty(self.dpy, window, atom, 0, length, 0, 0,
                                          ctypes.byref(actual_type), ctypes.byref(actual_format),
                                          ctypes.byref(nitems), ctypes.byref(after),
                                          ctypes.byref(data))
-        if status != 0 or not data.value:
-            return ""
+        if not data.value:
+            return (actual_type.value if status == 0 else 0), 0, b""
         try:
-            if actual_format.value != 8:
-                return ""
-            return ctypes.string_at(data.value, nitems.value).decode("utf-8", "replace")
+            size = nitems.value if actual_format.value == 8 else 0
+            return actual_type.value, actual_format.value, ctypes.string_at(data.value, size)
         finally:
             _x11.XFree(data)
+
+    def _property(self, window, atom):
+        _, format_, text = self._get_property(window, atom, 1024)
+        return text.decode("utf-8", "replace") if format_ == 8 else ""
 
     def _children(self, window):
         children = ctypes.POINTER(ctypes.c_ulong)()
@@ -253,15 +257,7 @@ class Watcher:
         return window
 
     def _has_property(self, window, atom):
-        actual_type, actual_format = ctypes.c_ulong(), ctypes.c_int()
-        nitems, after, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
-        status = _x11.XGetWindowProperty(self.dpy, window, atom, 0, 1, 0, 0,
-                                         ctypes.byref(actual_type), ctypes.byref(actual_format),
-                                         ctypes.byref(nitems), ctypes.byref(after),
-                                         ctypes.byref(data))
-        if data.value:
-            _x11.XFree(data)
-        return status == 0 and actual_type.value != 0
+        return self._get_property(window, atom, 1)[0] != 0
 
     def _track(self, window):
         if window in self.damages:
