@@ -193,12 +193,14 @@ class Watcher:
         self.root = _x11.XDefaultRootWindow(self.dpy)
         self.icon_atoms = {_x11.XInternAtom(self.dpy, name, 0)
                            for name in (b"_NET_WM_ICON_NAME", b"WM_ICON_NAME")}
+        self.wm_state = _x11.XInternAtom(self.dpy, b"WM_STATE", 0)
         self.name_atoms = [_x11.XInternAtom(self.dpy, b"_NET_WM_NAME", 0),
                            _x11.XInternAtom(self.dpy, b"WM_NAME", 0)]
         _x11.XSelectInput(self.dpy, self.root, _SubstructureNotifyMask)
         _x11.XSync(self.dpy, 0)
         self.damages = {}
         self.window = None
+        self.client = None        # the program's own window: `window` or one inside it
         self.title = ""
         self.mapped = None        # the window mapped
         self.first_paint = None   # the first drawing into it after the map
@@ -212,40 +214,63 @@ class Watcher:
             _x11.XCloseDisplay(self.dpy)
             self.dpy = None
 
-    def _property(self, window, atom):
+    def _get_property(self, window, atom, length):
+        """(type, format, bytes) of a window's property; type 0 when it has none."""
         actual_type, actual_format = ctypes.c_ulong(), ctypes.c_int()
         nitems, after, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
-        status = _x11.XGetWindowProperty(self.dpy, window, atom, 0, 1024, 0, 0,
+        status = _x11.XGetWindowProperty(self.dpy, window, atom, 0, length, 0, 0,
                                          ctypes.byref(actual_type), ctypes.byref(actual_format),
                                          ctypes.byref(nitems), ctypes.byref(after),
                                          ctypes.byref(data))
-        if status != 0 or not data.value:
-            return ""
+        if not data.value:
+            return (actual_type.value if status == 0 else 0), 0, b""
         try:
-            if actual_format.value != 8:
-                return ""
-            return ctypes.string_at(data.value, nitems.value).decode("utf-8", "replace")
+            size = nitems.value if actual_format.value == 8 else 0
+            return actual_type.value, actual_format.value, ctypes.string_at(data.value, size)
         finally:
             _x11.XFree(data)
+
+    def _property(self, window, atom):
+        _, format_, text = self._get_property(window, atom, 1024)
+        return text.decode("utf-8", "replace") if format_ == 8 else ""
+
+    def _children(self, window):
+        children = ctypes.POINTER(ctypes.c_ulong)()
+        root, parent, count = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_uint()
+        if not (_x11.XQueryTree(self.dpy, window, ctypes.byref(root), ctypes.byref(parent),
+                                ctypes.byref(children), ctypes.byref(count)) and children):
+            return []
+        kids = [children[i] for i in range(count.value)]
+        _x11.XFree(children)
+        return kids
+
+    def _client_of(self, window):
+        """The first window, breadth first from `window`, that carries WM_STATE (set by a
+        window manager on the windows it manages) or a name of its own (frames have none);
+        `window` itself when none does."""
+        queue = [window]
+        while queue:
+            current = queue.pop(0)
+            if any(self._has_property(current, atom) for atom in [self.wm_state] + self.name_atoms):
+                return current
+            queue.extend(self._children(current))
+        return window
+
+    def _has_property(self, window, atom):
+        return self._get_property(window, atom, 1)[0] != 0
 
     def _track(self, window):
         if window in self.damages:
             return
         self.damages[window] = _xd.XDamageCreate(self.dpy, window, _XDamageReportNonEmpty)
-        children = ctypes.POINTER(ctypes.c_ulong)()
-        root, parent, count = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_uint()
-        if _x11.XQueryTree(self.dpy, window, ctypes.byref(root), ctypes.byref(parent),
-                           ctypes.byref(children), ctypes.byref(count)) and children:
-            kids = [children[i] for i in range(count.value)]
-            _x11.XFree(children)
-            for kid in kids:
-                self._track(kid)
+        for kid in self._children(window):
+            self._track(kid)
 
     def _check_icon_name(self, at):
         if self.time_text is not None:
             return
         for atom in self.icon_atoms:
-            text = self._property(self.window, atom)
+            text = self._property(self.client, atom)
             if _TIME_OF_DAY.search(text):
                 self.time_text = at
                 self.icon_name = text
@@ -261,16 +286,19 @@ class Watcher:
             if self.window is None and not fields.override_redirect:
                 self.window = fields.window
                 self.mapped = at
-                _x11.XSelectInput(self.dpy, self.window, _PropertyChangeMask)
                 self._track(self.window)
+                # Under a window manager the window mapped on the root is its frame: the
+                # program's own window, which holds the names, is inside it.
+                self.client = self._client_of(self.window)
+                _x11.XSelectInput(self.dpy, self.client, _PropertyChangeMask)
                 for atom in self.name_atoms:
-                    self.title = self._property(self.window, atom)
+                    self.title = self._property(self.client, atom)
                     if self.title:
                         break
                 self._check_icon_name(at)
         elif event.type == _PropertyNotify:
             fields = ctypes.cast(ctypes.byref(event), ctypes.POINTER(_PropertyFields)).contents
-            if fields.window == self.window and fields.atom in self.icon_atoms:
+            if fields.window == self.client and fields.atom in self.icon_atoms:
                 self._check_icon_name(at)
         elif event.type == self.damage_notify:
             fields = ctypes.cast(ctypes.byref(event), ctypes.POINTER(_DamageFields)).contents
@@ -324,22 +352,34 @@ class Watcher:
 
 
 def read_proc_counts(pid):
-    """CPU (utime+stime, clock ticks) of the process, and its threads' context switches."""
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    cpu_ticks = int(fields[11]) + int(fields[12])
-    switches = 0
-    threads = 0
+    """CPU seconds of the process's threads (the scheduler's nanosecond count of each,
+    /proc/PID/task/*/schedstat; the 10 ms ticks of utime+stime are too coarse for a program
+    that idles) and their context switches, per thread id: {tid: (cpu_s, switches)}."""
+    counts = {}
     for task in os.listdir(f"/proc/{pid}/task"):
         try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                cpu_s = int(f.read().split()[0]) / 1e9
+            switches = 0
             with open(f"/proc/{pid}/task/{task}/status") as f:
                 for line in f:
                     if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
                         switches += int(line.split()[1])
-            threads += 1
-        except FileNotFoundError:
+            counts[int(task)] = (cpu_s, switches)
+        except (FileNotFoundError, ProcessLookupError):
             pass  # the thread ended meanwhile
-    return cpu_ticks, switches, threads
+    return counts
+
+
+def counts_between(before, after):
+    """CPU seconds and context switches between two read_proc_counts. A thread that ended
+    meanwhile is left out (its figures are gone with it); one that began counts whole."""
+    cpu = switches = 0
+    for tid, (cpu1, switches1) in after.items():
+        cpu0, switches0 = before.get(tid, (0.0, 0))
+        cpu += cpu1 - cpu0
+        switches += switches1 - switches0
+    return cpu, switches
 
 
 def rss_mb(pid):

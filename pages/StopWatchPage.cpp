@@ -7,12 +7,14 @@
 #include <QStyle>
 
 namespace {
-QLabel *display(QWidget *parent, const char *name, QRect geometry, const QColor &background,
-                const QColor &text, const QFont &font)
+ClockLabel *display(QWidget *parent, const char *name, QRect geometry, const QColor &background,
+                    const QColor &text, const QFont &font)
 {
-    auto *label = new QLabel(QStringLiteral("00"), parent);
+    auto *label = new ClockLabel(QStringLiteral("00"), parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(geometry);
+    // A fixed size: a new text asks nobody to lay anything out again.
+    label->setFixedSize(geometry.size());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setAutoFillBackground(true);
@@ -73,7 +75,7 @@ TStopWatchPage::TStopWatchPage(const TimeSource &clock, QWidget *parent)
     connect(Lap, &QPushButton::clicked, this, &TStopWatchPage::LapClick);
     connect(Reset, &QPushButton::clicked, this, &TStopWatchPage::ResetClick);
 
-    Timer2.setInterval(10);
+    Timer2.setInterval(SeenInterval);
     Timer2.setTimerType(Qt::PreciseTimer);
     connect(&Timer2, &QTimer::timeout, this, &TStopWatchPage::Timer2Timer);
 }
@@ -101,7 +103,7 @@ void TStopWatchPage::StartClick()
 {
     Start->setEnabled(false);
     Stop->setEnabled(true);
-    Timer2.start(10);
+    Timer2.start(Seen() ? SeenInterval : UnseenInterval);
 }
 
 void TStopWatchPage::StopClick()
@@ -127,4 +129,40 @@ void TStopWatchPage::Timer2Timer()
 {
     Counters.Tick(m_clock.tickCount());
     SWTime->setText(Counters.Text());
+}
+
+void TStopWatchPage::ResumeTimer()
+{
+    Timer2.start(Seen() ? SeenInterval : UnseenInterval);
+}
+
+bool TStopWatchPage::Seen() const
+{
+    return isVisible() && !window()->isMinimized();
+}
+
+void TStopWatchPage::FollowWindowState()
+{
+    FollowVisibility(Seen());
+}
+
+void TStopWatchPage::FollowVisibility(bool seen)
+{
+    if (!Timer2.isActive() || Timer2.interval() == (seen ? SeenInterval : UnseenInterval))
+        return;
+    if (seen)
+        Timer2Timer(); // current before the page is drawn
+    Timer2.start(seen ? SeenInterval : UnseenInterval);
+}
+
+void TStopWatchPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    FollowVisibility(Seen());
+}
+
+void TStopWatchPage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    FollowVisibility(false);
 }

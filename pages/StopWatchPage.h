@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/StopwatchCounters.h"
+#include "widgets/ClockLabel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -11,20 +12,24 @@ class TimeSource;
 
 // The "StopWatch" page: the running time, a lap time and four buttons. Time is measured with
 // the system's millisecond counter, so the display never depends on how regularly the
-// 10 ms timer comes; the timer exists only while the stopwatch runs.
+// 10 ms timer comes; the timer exists only while the stopwatch runs. While the running time
+// cannot be seen (another page in front, the window hidden or iconified) the timer slows to
+// an hourly count, and the display is brought up to date the moment it is seen again.
 class TStopWatchPage : public QWidget
 {
     Q_OBJECT
 public:
     explicit TStopWatchPage(const TimeSource &clock, QWidget *parent = nullptr);
 
-    QLabel *SWTime = nullptr;
-    QLabel *LapTime = nullptr;
+    ClockLabel *SWTime = nullptr; // repaints only the digits that changed
+    ClockLabel *LapTime = nullptr;
     QPushButton *Start = nullptr;
     QPushButton *Stop = nullptr;
     QPushButton *Lap = nullptr;
     QPushButton *Reset = nullptr;
     QTimer Timer2; // drives the running display every 10 ms while the stopwatch runs
+    static constexpr int SeenInterval = 10;                // ms
+    static constexpr int UnseenInterval = 60 * 60 * 1000; // keeps the counter from wrapping
 
     StopwatchCounters Counters;
 
@@ -34,7 +39,9 @@ public:
     void StopTimer() { Timer2.stop(); }
     bool IsRunning() const { return Timer2.isActive(); }
     // Runs the timer again after a close that did not happen; the counters never stopped.
-    void ResumeTimer() { Timer2.start(); }
+    void ResumeTimer();
+    // The window was iconified or came back: the timer follows whether the page is seen.
+    void FollowWindowState();
 
     // Enter presses Start, the default button, while the page is shown and Start enabled.
     // Returns whether it did.
@@ -47,6 +54,14 @@ public slots:
     void ResetClick();
     void Timer2Timer();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
+    bool Seen() const;
+    // Re-arms a running timer at the pace the page's visibility asks for.
+    void FollowVisibility(bool seen);
+
     const TimeSource &m_clock;
 };

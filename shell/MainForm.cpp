@@ -378,7 +378,9 @@ void TMainForm::showEvent(QShowEvent *event)
         if (const QWindow *window = windowHandle())
             connect(window, &QWindow::windowStateChanged, this, &TMainForm::WindowStateRequested);
         FormShow();
+        return;
     }
+    CatchUp();
 }
 
 void TMainForm::FormShow()

@@ -33,6 +33,7 @@ class TStopWatchPage;
 class TTarvikAbout;
 class TTrayIcon;
 struct ClockReading;
+struct LocalClockTexts;
 enum class SynchOrigin;
 
 // The main window: owns the frame, the one-second tick and the order in which creation,
@@ -155,8 +156,19 @@ private:
     void LoadTimeZones();
     void LoadSettings();
     void SaveSettings();
+    // Whether the main window can be seen: shown, and not iconified.
+    bool WindowSeen() const;
+    // The tick's writes: all of them while the window is seen, otherwise only those shown
+    // outside it (icon hint and name, small display).
+    void ShowTime(const ClockReading &reading);
+    void ShowTimeOutside(const ClockReading &reading, bool display24Hour);
+    // Brings a window that comes back into sight up to date before it is drawn.
+    void CatchUp();
     void WriteLocalClock(const ClockReading &reading, bool display24Hour);
-    void UpdateCityClocks(const ClockReading &reading, bool display24Hour);
+    void WriteTitles(const LocalClockTexts &texts);
+    // The zone clocks of one tick: on the page (while the window is seen), the small display
+    // and the tray's hint.
+    void ShowZoneClocks(const ClockReading &reading, bool display24Hour, bool windowSeen);
     void Tick(const ClockReading &reading);
     // The steps of local second 1 (the calendar's date, the hourly synchronisation).
     void SecondOneSteps(const QDateTime &local);
@@ -187,4 +199,6 @@ private:
     TTrayIcon *m_trayIcon = nullptr;
     QString m_applicationTitle = QStringLiteral("Meridane");
     bool m_shownOnce = false;
+    // A tick ran while the window could not be seen: what it shows is behind the clock.
+    bool m_windowBehind = false;
 };

@@ -22,6 +22,11 @@ void TMainForm::InstallMinimizeHandler()
 void TMainForm::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        StopWatch->FollowWindowState();
+        if (!isMinimized())
+            CatchUp();
+    }
     if (event->type() == QEvent::WindowStateChange && isMinimized()) {
         setWindowIconText(m_applicationTitle);
         // After the state change settles. A restore that came first wins; so does the state

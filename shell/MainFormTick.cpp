@@ -30,7 +30,6 @@ void TMainForm::Timer1Timer()
 
 void TMainForm::Tick(const ClockReading &reading)
 {
-    const bool display24Hour = Display24Hour->isChecked();
     CurrentLocalDateTime = WallTime::of(reading.local);
     const QTime local = reading.local.time();
 
@@ -43,16 +42,55 @@ void TMainForm::Tick(const ClockReading &reading)
 
     SecondOneSteps(reading.local);
     FollowLocalDaylightSaving(reading);
-    Y2K->ComputeCountdown(reading.local.date(), local);
-    WriteLocalClock(reading, display24Hour);
-    UpdateCityClocks(reading, display24Hour);
-    Y2K->WriteCountdownTexts();
+    ShowTime(reading);
 
     if (FirstTick) {
         FirstTick = false;
         StartupSynchTest();
     }
     DailySynchTest(local);
+}
+
+bool TMainForm::WindowSeen() const
+{
+    return isVisible() && !isMinimized();
+}
+
+void TMainForm::ShowTime(const ClockReading &reading)
+{
+    const bool display24Hour = Display24Hour->isChecked();
+    if (!WindowSeen()) {
+        // Hidden or iconified: only what can be seen is written (the icon's hint, the icon
+        // name, the small display); the window is brought up to date as it comes back.
+        ShowTimeOutside(reading, display24Hour);
+        m_windowBehind = true;
+        return;
+    }
+    m_windowBehind = false;
+    Y2K->ComputeCountdown(reading.local.date(), reading.local.time());
+    WriteLocalClock(reading, display24Hour);
+    ShowZoneClocks(reading, display24Hour, true);
+    Y2K->WriteCountdownTexts();
+}
+
+void TMainForm::ShowTimeOutside(const ClockReading &reading, bool display24Hour)
+{
+    const LocalClockTexts texts =
+        MakeLocalClockTexts(reading.local.time(), reading.utc.time(), display24Hour);
+    WriteTitles(texts);
+    ShowZoneClocks(reading, display24Hour, false);
+}
+
+void TMainForm::CatchUp()
+{
+    // Only once the ticks run: the show handler makes the first one itself.
+    if (!m_windowBehind || !m_lastTick.isValid() || !WindowSeen())
+        return;
+    const ClockReading reading = m_clock.now();
+    if (WholeSecond(m_lastTick) != WholeSecond(reading.local))
+        Tick(reading); // the tick of this second, early; the timer's finds nothing new
+    else
+        ShowTime(reading);
 }
 
 void TMainForm::SecondOneSteps(const QDateTime &local)
@@ -112,28 +150,43 @@ void TMainForm::WriteLocalClock(const ClockReading &reading, bool display24Hour)
     TimeDisp->show();
 
     RxGradientCaption1->setCaption(texts.caption);
+    WriteTitles(texts);
+    Astronomical->ShowUtc(texts.utc);
+}
+
+void TMainForm::WriteTitles(const LocalClockTexts &texts)
+{
     if (m_smallDisplay)
         m_smallDisplay->SetCaption(texts.caption);
 
     m_applicationTitle = texts.shortTitle;
     // The icon name is what a window manager shows for the window while it is iconified.
     // Every write of it costs a round of X events, so it is written each second only while
-    // it can be seen, once at the first tick, and again whenever the window is iconified.
-    if (FirstTick || isMinimized())
+    // it can be seen (iconified, not hidden in the tray), once at the first tick, and again
+    // whenever the window is iconified.
+    if (FirstTick || (isMinimized() && isVisible()))
         setWindowIconText(texts.shortTitle);
-
-    Astronomical->ShowUtc(texts.utc);
 }
 
-void TMainForm::UpdateCityClocks(const ClockReading &reading, bool display24Hour)
+void TMainForm::ShowZoneClocks(const ClockReading &reading, bool display24Hour, bool windowSeen)
 {
+    // The zone clocks are read each second for what shows them: the page (while the window
+    // is seen), the small display and the tray's hint. Hidden, the page's labels are left
+    // alone; they catch up as the window comes back.
+    const bool small = m_smallDisplay && (windowSeen || m_smallDisplay->isVisible());
+    if (!windowSeen && !small && !m_trayIcon)
+        return;
     International->FollowYear(CurrentLocalDateTime);
-    International->TickPlanner(reading, display24Hour);
+    if (windowSeen)
+        International->TickPlanner(reading, display24Hour);
     QList<TrayClockLine> trayLines;
     for (int row = 0; row < TInternationalPage::Cities; ++row) {
-        const TInternationalPage::CityClock clock = International->UpdateCityClock(
-            row, reading.utc, CurrentLocalDateTime, display24Hour);
-        if (m_smallDisplay)
+        const TInternationalPage::CityClock clock =
+            windowSeen ? International->UpdateCityClock(row, reading.utc, CurrentLocalDateTime,
+                                                        display24Hour)
+                       : International->CityClockAt(row, reading.utc, CurrentLocalDateTime,
+                                                    display24Hour);
+        if (small)
             m_smallDisplay->ShowCity(row, clock.name, clock.text);
         if (m_trayIcon && clock.text != QLatin1String(NoZoneClockText))
             trayLines.append({clock.name, clock.text, clock.day});

@@ -194,6 +194,15 @@ void TInternationalPage::SetZoneSearch(const TimeSource *clock, const ZoneNameSo
 TInternationalPage::CityClock TInternationalPage::UpdateCityClock(int row, const QDateTime &utc,
                                                                   WallTime now, bool display24Hour)
 {
+    CityClock clock = CityClockAt(row, utc, now, display24Hour);
+    if (!Planner->planned())
+        CityTime[size_t(row)]->setText(clock.text);
+    return clock;
+}
+
+TInternationalPage::CityClock TInternationalPage::CityClockAt(int row, const QDateTime &utc,
+                                                              WallTime now, bool display24Hour)
+{
     CityClock clock;
     if (const TTimeZoneEntry *zone = SelectedZone(City[size_t(row)], m_catalogue)) {
         const qint64 minutes = offsetMinutes(row, zone, utc, now);
@@ -202,8 +211,6 @@ TInternationalPage::CityClock TInternationalPage::UpdateCityClock(int row, const
     } else {
         clock.text = QString::fromLatin1(NoZoneClockText);
     }
-    if (!Planner->planned())
-        CityTime[size_t(row)]->setText(clock.text);
     clock.name = ClockName(row);
     return clock;
 }

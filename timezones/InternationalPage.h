@@ -73,6 +73,8 @@ public:
     // While a moment is planned the clock keeps showing it, and the present text is only
     // returned.
     CityClock UpdateCityClock(int row, const QDateTime &utc, WallTime now, bool display24Hour);
+    // The same without writing the row's clock, for a tick while the page cannot be seen.
+    CityClock CityClockAt(int row, const QDateTime &utc, WallTime now, bool display24Hour);
 
     // The offset, in minutes east of UTC, that the clock of a row shows at the instant
     // `utc` (`now` on the PC's wall clock): the tz database's offset of its zone at that

@@ -10,7 +10,7 @@ AnalogClock::AnalogClock(const TimeSource &clock, QWidget *parent) : QWidget(par
 {
     setAccessibleName(QStringLiteral("Analog clock"));
     // Without a second hand the face only changes once a minute: it wakes just after each
-    // minute of the wall clock begins, and at no other time.
+    // minute of the wall clock begins while it is shown, and at no other time.
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &AnalogClock::refresh);
@@ -26,7 +26,20 @@ void AnalogClock::refresh()
         setAccessibleDescription(m_shown.toString(QStringLiteral("HH:mm")));
         update();
     }
-    m_timer.start(MsToNextBoundary(now, 60 * 1000));
+    if (isVisible())
+        m_timer.start(MsToNextBoundary(now, 60 * 1000));
+}
+
+void AnalogClock::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    refresh(); // current before it is drawn
+}
+
+void AnalogClock::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_timer.stop();
 }
 
 void AnalogClock::paintEvent(QPaintEvent *)

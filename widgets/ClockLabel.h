@@ -1,10 +1,17 @@
 #pragma once
 
+#include "widgets/ChangedText.h"
+
+#include <QHash>
 #include <QLabel>
+#include <QStaticText>
+#include <optional>
 
 // A label for a clock's text. A plain QLabel repaints itself whole for every new text; a
 // clock changes one or two digits a second, so this one repaints only the characters that
-// changed (the whole label when the text's length or width changes). Everything else,
+// changed (the whole label when the text's length or width changes), and draws a plain
+// one-line text itself, character by character at their summed advances, so that redrawing
+// two digits neither lays out the whole text nor draws the frame again. Everything else,
 // accessibility included, is QLabel's.
 class ClockLabel : public QLabel
 {
@@ -15,6 +22,21 @@ public:
     // Hides QLabel::setText, which is not virtual: call it through a ClockLabel.
     void setText(const QString &text);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
-    std::optional<QRect> changedArea(const QString &before, const QString &after) const;
+    // Where a plain one-line text that fits is drawn: its box and baseline. Nothing for any
+    // other text, which QLabel lays out and draws.
+    struct Placement {
+        QRect box;
+        int baseline;
+    };
+    QRect textArea() const;
+    std::optional<Placement> placement(const QString &text);
+    std::optional<QRect> changedArea(const QString &before, const QString &after);
+    const TextWidths &widths();
+
+    std::optional<TextWidths> m_widths; // for the font the label had when last measured
+    QHash<char16_t, QStaticText> m_glyphs; // each character laid out once, for that font
 };

@@ -35,16 +35,16 @@ QRect GradientCaption::textArea() const
     return rect().adjusted(4, 0, -4, 0);
 }
 
-std::optional<QRect> GradientCaption::changedArea(const QString &before, const QString &after) const
+std::optional<QRect> GradientCaption::changedArea(const QString &before, const QString &after)
 {
     // Only the characters that changed are drawn again (over the same gradient), unless the
     // text is cut short at the right, where the ellipsis moves.
-    const QFontMetrics metrics = fontMetrics();
+    if (!m_widths || m_widths->font() != font())
+        m_widths.emplace(font());
     const QRect area = textArea();
-    if (metrics.horizontalAdvance(before) > area.width() ||
-        metrics.horizontalAdvance(after) > area.width())
+    if (m_widths->width(before) > area.width() || m_widths->width(after) > area.width())
         return std::nullopt;
-    return ChangedTextArea(metrics, before, after, area, GlyphSlack(metrics));
+    return ChangedTextArea(*m_widths, before, after, area, GlyphSlack(m_widths->metrics()));
 }
 
 QSize GradientCaption::sizeHint() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/ChangedText.h"
+
 #include <QWidget>
 #include <optional>
 
@@ -22,7 +24,9 @@ protected:
 
 private:
     QRect textArea() const;
-    std::optional<QRect> changedArea(const QString &before, const QString &after) const;
+    std::optional<QRect> changedArea(const QString &before, const QString &after);
+
+    std::optional<TextWidths> m_widths; // for the font the caption had when last measured
 
     QString m_caption = QStringLiteral("Meridane");
 };

@@ -33,6 +33,7 @@ struct StopWatchWindow : PageWindow {
         setLocal(QDate(1999, 7, 1), QTime(13, 5, 9));
         start();
         page = form->StopWatch;
+        form->PageControl1->setCurrentWidget(page); // where its buttons are clicked
     }
     // The counter moves on by `ms` and the page's timer comes.
     void tickAfter(quint32 ms)
@@ -164,7 +165,7 @@ void StopWatchPageTest::enterPressesStartOnThisPageOnly()
     TStopWatchPage &page = *w.page;
 
     // Another page in front: Enter leaves the stopwatch alone.
-    QCOMPARE(form.PageControl1->currentWidget(), form.LocalTime);
+    form.PageControl1->setCurrentWidget(form.LocalTime);
     QTest::keyClick(&form, Qt::Key_Return);
     QTest::keyClick(&form, Qt::Key_Enter);
     QVERIFY(stopped(page));
@@ -205,6 +206,7 @@ void StopWatchPageTest::enterThroughTheFocusedControl()
     // to the window. The user picked the page with a click on its tab.
     StopWatchWindow w;
     TMainForm &form = *w.form;
+    form.PageControl1->setCurrentWidget(form.LocalTime);
     QTabBar *tabs = form.PageControl1->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {},
                       tabs->tabRect(form.PageControl1->indexOf(w.page)).center());

@@ -4,13 +4,19 @@
 #include "ZoneFixtures.h"
 #include "nettime/NetworkTimePage.h"
 #include "nettime/SynchController.h"
+#include "pages/AstronomicalPage.h"
+#include "pages/CalendarGrid.h"
+#include "pages/CalendarPage.h"
 #include "pages/CountdownPage.h"
+#include "pages/StopWatchPage.h"
 #include "shell/MainForm.h"
 #include "shell/SmallDisplay.h"
 #include "shell/TrayIcon.h"
 #include "timezones/InternationalPage.h"
+#include "widgets/AnalogClock.h"
 #include "widgets/ColorPopup.h"
 #include "widgets/FontPopup.h"
+#include "widgets/GradientCaption.h"
 #include "widgets/SettingsColor.h"
 
 #include <QAction>
@@ -68,6 +74,19 @@ struct Desktop {
     std::unique_ptr<TMainForm> form;
 };
 
+// Everything the main window shows that the tick or the stopwatch writes, read at once.
+QStringList shownClocks(const TMainForm &form)
+{
+    QStringList texts{form.TimeDisp->text(), form.RxGradientCaption1->caption(),
+                      form.Astronomical->UTC->text(),
+                      form.Y2K->Y2KCountDown->text(), form.Y2K->Y2KMonthCountDown->text(),
+                      form.LocalTime->Cal->date().toString(Qt::ISODate),
+                      form.StopWatch->SWTime->text()};
+    for (const QLabel *clock : form.International->CityTime)
+        texts << clock->text();
+    return texts;
+}
+
 // Answers the next modal dialog to open: `act` gets it once it is shown.
 template <typename Act> void whenDialogOpens(Act act)
 {
@@ -91,6 +110,8 @@ private slots:
     void longZoneNamesFitTheSmallDisplay();
     void restoreComesBackFromEveryState_data();
     void restoreComesBackFromEveryState();
+    void comesBackCurrentAfterMinutesAway_data();
+    void comesBackCurrentAfterMinutesAway();
     void minimiseButtonHidesToTheIcon();
     void minimiseOnlyAskedOfTheCompositor_data();
     void minimiseOnlyAskedOfTheCompositor();
@@ -153,15 +174,18 @@ void DesktopShellTest::smallButtonShowsTheSmallDisplayFromNowOn()
     QVERIFY(!d.form->isVisible());
     QVERIFY(d.smallDisplay.isVisible());
 
-    // Filled by every tick, shown or not: current the moment it shows.
+    // Filled by every tick while it shows; the hidden main window catches up as it comes
+    // back, so both show the same second.
     d.tick();
+    QCOMPARE(d.smallDisplay.CT[0]->text(), QStringLiteral(" 1:05:11pm"));
+    QCOMPARE(d.smallDisplay.windowTitle(), QStringLiteral("Meridane - Local Time is  1:05:11"));
+    d.form->Restore1Click();
     for (int i = 0; i < TForm3::Cities; ++i) {
         QCOMPARE(d.smallDisplay.CT[size_t(i)]->text(),
                  d.form->International->CityTime[size_t(i)]->text());
         QCOMPARE(d.smallDisplay.city[size_t(i)]->title(),
                  d.form->International->City[size_t(i)]->currentText());
     }
-    QCOMPARE(d.smallDisplay.windowTitle(), QStringLiteral("Meridane - Local Time is  1:05:11"));
 
     // Every later minimise shows it too, until the menu item is unchecked.
     d.form->Restore1Click();
@@ -208,6 +232,66 @@ void DesktopShellTest::restoreComesBackFromEveryState()
     QVERIFY(!d.form->isMinimized());
     QVERIFY(!d.smallDisplay.isVisible());
     QVERIFY(d.form->Timer1.isActive()); // the show handler did not run again: still ticking
+}
+
+void DesktopShellTest::comesBackCurrentAfterMinutesAway_data()
+{
+    QTest::addColumn<QString>("away");
+    QTest::addColumn<bool>("tray");
+    QTest::newRow("in the tray") << QStringLiteral("hidden") << true;
+    QTest::newRow("small display") << QStringLiteral("small") << true;
+    QTest::newRow("iconified, no tray") << QStringLiteral("iconified") << false;
+}
+
+void DesktopShellTest::comesBackCurrentAfterMinutesAway()
+{
+    // Two windows on one clock, the stopwatch running on its page in both: one goes away for
+    // three minutes across midnight and comes back, the other stays in sight. The moment the
+    // first is back, every clock it shows is what the second shows.
+    QFETCH(QString, away);
+    QFETCH(bool, tray);
+    Desktop d(tray), seen(tray);
+    for (Desktop *desktop : {&d, &seen}) {
+        desktop->clock.setLocal(QDate(2026, 7, 1), QTime(23, 58, 30), 2 * 3600);
+        desktop->form->PageControl1->setCurrentWidget(desktop->form->StopWatch);
+        desktop->form->StopWatch->Start->click();
+        desktop->form->StopWatch->Timer2Timer(); // its first reading of the counter
+        desktop->tick();
+    }
+    if (away == QLatin1String("small"))
+        d.form->SmallButtonClick();
+    else if (away == QLatin1String("hidden"))
+        d.form->AppMinimize();
+    else
+        d.form->setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(d.form->isMinimized() || !d.form->isVisible());
+    QVERIFY(d.form->StopWatch->Timer2.interval() > TStopWatchPage::SeenInterval); // asleep
+
+    const QString before = d.form->TimeDisp->text();
+    for (int second = 0; second < 180; ++second) {
+        d.tick();
+        seen.tick();
+        seen.form->StopWatch->Timer2Timer();
+    }
+    QCOMPARE(d.form->TimeDisp->text(), before); // nothing written that cannot be seen
+    // What can be seen outside the window followed every second.
+    QCOMPARE(d.tray.RXT.toolTip(), QStringLiteral("Meridane - 12:01:31"));
+    if (away == QLatin1String("small"))
+        QCOMPARE(d.smallDisplay.CT[0]->text(), seen.smallDisplay.CT[0]->text());
+    if (away == QLatin1String("iconified"))
+        QCOMPARE(d.form->windowIconText(), QStringLiteral("Meridane - 12:01:31"));
+
+    d.form->Restore1Click();
+    QVERIFY(d.form->isVisible() && !d.form->isMinimized());
+    const QStringList shown = shownClocks(*d.form);
+    QCOMPARE(shown, shownClocks(*seen.form));
+    QCOMPARE(shown.first(), QStringLiteral("12:01:31am"));
+    QCOMPARE(shown.last(), seen.form->International->CityTime[5]->text());
+    QCOMPARE(d.form->StopWatch->SWTime->text(), QStringLiteral(" 0:03:01.000"));
+    QCOMPARE(d.form->StopWatch->Timer2.interval(), TStopWatchPage::SeenInterval);
+    // The analog face wakes by itself once a minute while in sight; hidden, it slept.
+    if (away != QLatin1String("iconified"))
+        QCOMPARE(d.form->RxClock1->shownTime(), QTime(0, 1));
 }
 
 void DesktopShellTest::minimiseButtonHidesToTheIcon()

@@ -88,7 +88,9 @@ void ChangedTextTest::changedSpan()
     const QRect line(10, 0, 400, 80);
     if (metrics.horizontalAdvance(before) != metrics.horizontalAdvance(after))
         QSKIP("the font here has no tabular digits");
-    const std::optional<QRect> area = ChangedTextArea(metrics, before, after, line, 3);
+    // The widths summed from single characters are those of the shaped texts.
+    const TextWidths widths(ArialFont(42, true));
+    const std::optional<QRect> area = ChangedTextArea(widths, before, after, line, 3);
     QVERIFY(area);
     QCOMPARE(area->left(), line.left() + metrics.horizontalAdvance(unchangedPrefix) - 3);
     QCOMPARE(area->right(), line.left() + metrics.horizontalAdvance(changedPrefixEnd) + 3);
