@@ -275,7 +275,8 @@ void DesktopShellTest::comesBackCurrentAfterMinutesAway()
     }
     QCOMPARE(d.form->TimeDisp->text(), before); // nothing written that cannot be seen
     // What can be seen outside the window followed every second.
-    QCOMPARE(d.tray.RXT.toolTip(), QStringLiteral("Meridane - 12:01:31"));
+    QVERIFY(d.tray.RXT.toolTip().startsWith(QStringLiteral("Meridane - 12:01:31\n")));
+    QCOMPARE(d.tray.RXT.toolTip(), seen.tray.RXT.toolTip()); // the zone clocks' lines too
     if (away == QLatin1String("small"))
         QCOMPARE(d.smallDisplay.CT[0]->text(), seen.smallDisplay.CT[0]->text());
     if (away == QLatin1String("iconified"))
