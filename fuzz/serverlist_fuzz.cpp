@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QString &entry : entries) {
         FUZZ_CHECK(!entry.contains(QLatin1Char('\r')) && !entry.contains(QLatin1Char('\n')));
         FUZZ_CHECK(!entry.contains(QChar(0)));
-        // The name the socket resolves: one byte a character, none lost.
-        FUZZ_CHECK(QString::fromLatin1(entry.toLatin1()) == entry);
+        // The name the socket resolves is the file's own bytes: one a character, none lost.
+        FUZZ_CHECK(FromWindows1252(ToWindows1252(entry)) == entry);
     }
 
     // Saved and read again, the list is the same, and so is the file the next save writes.

@@ -1,5 +1,6 @@
 #include "nettime/SntpQuery.h"
 
+#include "base/TextLines.h"
 #include "base/TimeSource.h"
 #include "base/WinsockErrors.h"
 #include "nettime/ExchangeTexts.h"
@@ -23,7 +24,7 @@ QueryOutcome SntpQuery::ask(const QString &host, const QueryStatus &status)
 
     if (const auto hold = m_kisses.held(host, m_clock.tickCount()))
         return fail(KissHeldText(host, *hold));
-    const qint32 resolveError = m_socket.resolve(host.toLatin1());
+    const qint32 resolveError = m_socket.resolve(ToWindows1252(host));
     if (cancelled())
         return QueryOutcome::cancelled();
     if (resolveError != 0)

@@ -1,5 +1,6 @@
 #include "nettime/TimeProtocolQuery.h"
 
+#include "base/TextLines.h"
 #include "base/TimeSource.h"
 #include "nettime/ExchangeTexts.h"
 #include "nettime/TimeProtocol.h"
@@ -15,7 +16,7 @@ QueryOutcome TimeProtocolQuery::ask(const QString &host, const QueryStatus &stat
 {
     const auto cancelled = [this] { return m_cancel && m_cancel->isRaised(); };
 
-    const qint32 resolveError = m_socket.resolve(host.toLatin1());
+    const qint32 resolveError = m_socket.resolve(ToWindows1252(host));
     if (cancelled())
         return QueryOutcome::cancelled();
     if (resolveError != 0)
