@@ -19,10 +19,12 @@ SKIP = 77
 try:
     import gi
     gi.require_version('Atspi', '2.0')
-    import pyatspi
+    gi.require_version('Gio', '2.0')
+    from gi.repository import Gio, GLib
 except (ImportError, ValueError):
     print('pyatspi is needed (package python3-pyatspi)')
     sys.exit(SKIP)
+pyatspi = None  # imported once the test's own accessibility bus owns its name (see main)
 
 LAUNCHER = '/usr/libexec/at-spi-bus-launcher'
 MONTHS = ('January', 'February', 'March', 'April', 'May', 'June', 'July', 'August',
@@ -75,6 +77,15 @@ def application(pid):
         if app is not None and app.get_process_id() == pid and app.childCount > 0:
             return app
     return None
+
+
+def bus_has_owner(name):
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    reply = bus.call_sync('org.freedesktop.DBus', '/org/freedesktop/DBus',
+                          'org.freedesktop.DBus', 'NameHasOwner',
+                          GLib.Variant('(s)', (name,)), None,
+                          Gio.DBusCallFlags.NONE, -1, None)
+    return reply.unpack()[0]
 
 
 def press(acc):
@@ -185,6 +196,16 @@ def main():
             env.pop('WAYLAND_DISPLAY', None)
             children.append(subprocess.Popen([LAUNCHER, '--launch-immediately'], env=env,
                                              stderr=subprocess.DEVNULL))
+            # The reader asks the session bus for the accessibility bus as soon as it is
+            # loaded. Asked before our launcher holds the name, the session bus starts a
+            # second launcher; the two race, and the reader may be left talking to the one
+            # that loses. So the reader is loaded only once the name has its owner.
+            if not wait_for(lambda: bus_has_owner('org.a11y.Bus'), 30):
+                print('FAIL: the accessibility bus did not start')
+                return 1
+            global pyatspi
+            import pyatspi as reader
+            pyatspi = reader
             command = [binary]
             if os.geteuid() == 0:  # the program never gets the right to set the clock
                 command = ['/usr/sbin/capsh', '--drop=cap_sys_time', '--', '-c',
@@ -192,7 +213,7 @@ def main():
             program = subprocess.Popen(command, env=env, cwd=os.path.join(source, 'data'),
                                        stderr=subprocess.DEVNULL)
             children.append(program)
-            app = wait_for(lambda: application(program.pid), 30)
+            app = wait_for(lambda: application(program.pid), 60)
             if app is None:
                 print('FAIL: the program did not appear on the accessibility bus')
                 return 1
