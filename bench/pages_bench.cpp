@@ -1,9 +1,11 @@
-// The stopwatch's 10 ms tick: the counters alone, and the whole tick of the page (the
-// counter read, the carry and the display's new text).
+// The stopwatch's 10 ms tick: the counters alone, the whole tick of the page (the counter
+// read, the carry and the display's new text), and that tick drawn as the shown page draws it.
 #include "FakeTimeSource.h"
 #include "pages/StopWatchPage.h"
 #include "pages/StopwatchCounters.h"
 
+#include <QCoreApplication>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
@@ -33,3 +35,47 @@ static void BM_StopwatchPageTick(benchmark::State &state)
     page.StopClick();
 }
 BENCHMARK(BM_StopwatchPageTick)->Unit(benchmark::kMicrosecond);
+
+namespace {
+// What the page's widgets are asked to paint: paint events, and their pixels.
+struct PaintCounter : QObject {
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            for (const QRect &rect : static_cast<QPaintEvent *>(event)->region())
+                pixels += qint64(rect.width()) * rect.height();
+        }
+        return false;
+    }
+    long paints = 0;
+    qint64 pixels = 0;
+};
+} // namespace
+
+// One tick of the running stopwatch on its shown page, drawn into the window's backing store
+// (offscreen platform) by whatever way the page draws it: the "paints" and "pixels" counters
+// say how much was repainted per tick.
+static void BM_StopwatchPageTickDrawn(benchmark::State &state)
+{
+    FakeTimeSource clock;
+    TStopWatchPage page(clock);
+    page.resize(530, 230);
+    page.show();
+    page.StartClick();
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+    for (auto _ : state) {
+        clock.ticks += 10;
+        page.Timer2Timer();
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::instance()->removeEventFilter(&counter);
+    page.StopClick();
+    state.counters["paints"] =
+        benchmark::Counter(double(counter.paints), benchmark::Counter::kAvgIterations);
+    state.counters["pixels"] =
+        benchmark::Counter(double(counter.pixels), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StopwatchPageTickDrawn)->Unit(benchmark::kMicrosecond);

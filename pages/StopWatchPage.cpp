@@ -16,6 +16,7 @@ ClockLabel *display(QWidget *parent, const char *name, QRect geometry, const QCo
     // A fixed size: a new text asks nobody to lay anything out again.
     label->setFixedSize(geometry.size());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setTextFormat(Qt::PlainText); // digits: nothing to look for markup in
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setAutoFillBackground(true);
     label->setFont(font);
@@ -50,6 +51,9 @@ TStopWatchPage::TStopWatchPage(const TimeSource &clock, QWidget *parent)
     SWTime = display(this, "SWTime", {3, 5, 171, 37}, Qt::black, QColor(192, 192, 192),
                      WindowsFont(QStringLiteral("MS Sans Serif"), 28, true));
     SetHint(SWTime, QStringLiteral("Running Time"));
+    // A hundred new texts a second: each is drawn as it is set, not on a later turn of the
+    // event loop.
+    SWTime->setPaintsAtOnce(true);
     LapTime = display(this, "LapTime", {227, 9, 171, 33}, QColor(128, 128, 128), Qt::white,
                       WindowsFont(QStringLiteral("MS Sans Serif"), 27));
 
