@@ -16,6 +16,8 @@ void ClockLabel::setText(const QString &text)
     const std::optional<QRect> area = changedArea(before, text);
     if (!area || testAttribute(Qt::WA_UpdatesDisabled)) {
         QLabel::setText(text);
+        if (m_paintsAtOnce && isVisible())
+            repaint();
         return;
     }
     // QLabel::setText asks for a repaint of the whole label; the flag (unlike
