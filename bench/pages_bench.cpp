@@ -21,18 +21,31 @@ static void BM_StopwatchCounters(benchmark::State &state)
 }
 BENCHMARK(BM_StopwatchCounters)->Unit(benchmark::kNanosecond);
 
-static void BM_StopwatchPageTick(benchmark::State &state)
-{
-    FakeTimeSource clock;
-    TStopWatchPage page(clock);
-    page.resize(530, 230);
-    page.show();
-    page.StartClick();
-    for (auto _ : state) {
+namespace {
+// The page shown, its stopwatch running on a fake counter.
+struct RunningPage {
+    RunningPage() : page(clock)
+    {
+        page.resize(530, 230);
+        page.show();
+        page.StartClick();
+    }
+    ~RunningPage() { page.StopClick(); }
+    void tick()
+    {
         clock.ticks += 10;
         page.Timer2Timer();
     }
-    page.StopClick();
+    FakeTimeSource clock;
+    TStopWatchPage page;
+};
+} // namespace
+
+static void BM_StopwatchPageTick(benchmark::State &state)
+{
+    RunningPage running;
+    for (auto _ : state)
+        running.tick();
 }
 BENCHMARK(BM_StopwatchPageTick)->Unit(benchmark::kMicrosecond);
 
@@ -58,21 +71,15 @@ struct PaintCounter : QObject {
 // say how much was repainted per tick.
 static void BM_StopwatchPageTickDrawn(benchmark::State &state)
 {
-    FakeTimeSource clock;
-    TStopWatchPage page(clock);
-    page.resize(530, 230);
-    page.show();
-    page.StartClick();
+    RunningPage running;
     QCoreApplication::processEvents();
     PaintCounter counter;
     QCoreApplication::instance()->installEventFilter(&counter);
     for (auto _ : state) {
-        clock.ticks += 10;
-        page.Timer2Timer();
+        running.tick();
         QCoreApplication::processEvents();
     }
     QCoreApplication::instance()->removeEventFilter(&counter);
-    page.StopClick();
     state.counters["paints"] =
         benchmark::Counter(double(counter.paints), benchmark::Counter::kAvgIterations);
     state.counters["pixels"] =
