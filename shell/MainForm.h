@@ -189,7 +189,7 @@ private:
 
     Services m_services;
     TimeSource &m_clock;
-    QDateTime m_lastTick; // the local time the previous tick read; none before the first
+    ClockReading m_lastTick; // what the previous tick read; invalid before the first
     std::optional<qint64> m_localOffsetMs; // the PC's local clock ahead of UTC at that tick
     bool m_settingsLoaded = false; // the show handler applied the stored settings
     // Why the settings file was refused at start (a pipe, a device, far too large, ...),

@@ -34,11 +34,11 @@ void TMainForm::Tick(const ClockReading &reading)
     const QTime local = reading.local.time();
 
     // A tick that came late still runs the triggers of each second it passed over, in order.
-    for (const QDateTime &skipped : SkippedSeconds(m_lastTick, reading.local)) {
+    for (const QDateTime &skipped : SkippedSeconds(m_lastTick, reading)) {
         SecondOneSteps(skipped);
         DailySynchTest(skipped.time());
     }
-    m_lastTick = reading.local;
+    m_lastTick = reading;
 
     SecondOneSteps(reading.local);
     FollowLocalDaylightSaving(reading);
@@ -84,10 +84,10 @@ void TMainForm::ShowTimeOutside(const ClockReading &reading, bool display24Hour)
 void TMainForm::CatchUp()
 {
     // Only once the ticks run: the show handler makes the first one itself.
-    if (!m_windowBehind || !m_lastTick.isValid() || !WindowSeen())
+    if (!m_windowBehind || !m_lastTick.utc.isValid() || !WindowSeen())
         return;
     const ClockReading reading = m_clock.now();
-    if (WholeSecond(m_lastTick) != WholeSecond(reading.local))
+    if (EpochSecond(m_lastTick) != EpochSecond(reading))
         Tick(reading); // the tick of this second, early; the timer's finds nothing new
     else
         ShowTime(reading);
@@ -105,7 +105,7 @@ void TMainForm::OnTimer1()
 {
     // A timer that fired before the second it was armed for has nothing new to show.
     const ClockReading reading = m_clock.now();
-    if (!m_lastTick.isValid() || WholeSecond(m_lastTick) != WholeSecond(reading.local))
+    if (!m_lastTick.utc.isValid() || EpochSecond(m_lastTick) != EpochSecond(reading))
         Tick(reading);
     ArmTick();
 }
@@ -123,7 +123,7 @@ void TMainForm::ClockChanged()
     if (!Timer1.isActive())
         return;
     Timer1.stop();
-    m_lastTick = QDateTime();
+    m_lastTick = ClockReading();
     Timer1Timer();
     ArmTick();
 }
