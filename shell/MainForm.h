@@ -162,6 +162,8 @@ private:
     // outside it (icon hint and name, small display).
     void ShowTime(const ClockReading &reading);
     void ShowTimeOutside(const ClockReading &reading, bool display24Hour);
+    bool HintPushed() const;  // the tray is sent its hint each second
+    QString TrayHint() const; // the tray's hint for this moment, when the tray asks for it
     // Brings a window that comes back into sight up to date before it is drawn.
     void CatchUp();
     void WriteLocalClock(const ClockReading &reading, bool display24Hour);

@@ -21,6 +21,15 @@
 #include <QLabel>
 #include <QTimeZone>
 
+namespace {
+// A zone clock's line in the tray's hint; a list showing no zone gives none.
+void AddTrayLine(QList<TrayClockLine> &lines, const TInternationalPage::CityClock &clock)
+{
+    if (clock.text != QLatin1String(NoZoneClockText))
+        lines.append({clock.name, clock.text, clock.day});
+}
+} // namespace
+
 // ---- the tick -------------------------------------------------------------------------
 
 void TMainForm::Timer1Timer()
@@ -75,10 +84,37 @@ void TMainForm::ShowTime(const ClockReading &reading)
 
 void TMainForm::ShowTimeOutside(const ClockReading &reading, bool display24Hour)
 {
+    // In the tray with the small display closed and a tray that asks for its hint, nothing
+    // outside the window shows the time: the hint is worked out when the tray asks for it.
+    const bool smallShown = m_smallDisplay && m_smallDisplay->isVisible();
+    if (!FirstTick && !smallShown && !HintPushed() && !isVisible())
+        return;
     const LocalClockTexts texts =
         MakeLocalClockTexts(reading.local.time(), reading.utc.time(), display24Hour);
     WriteTitles(texts);
     ShowZoneClocks(reading, display24Hour, false);
+}
+
+bool TMainForm::HintPushed() const
+{
+    return m_trayIcon && !m_trayIcon->HintOnDemand();
+}
+
+QString TMainForm::TrayHint() const
+{
+    // Before the first tick the hint keeps its first text, as the tick would have left it.
+    if (!m_lastTick.utc.isValid())
+        return m_trayIcon ? m_trayIcon->RXT.toolTip() : QString();
+    const ClockReading reading = m_clock.now();
+    const bool display24Hour = Display24Hour->isChecked();
+    const WallTime now = WallTime::of(reading.local);
+    International->FollowYear(now);
+    QList<TrayClockLine> lines;
+    for (int row = 0; row < TInternationalPage::Cities; ++row)
+        AddTrayLine(lines, International->CityClockAt(row, reading.utc, now, display24Hour));
+    const LocalClockTexts texts =
+        MakeLocalClockTexts(reading.local.time(), reading.utc.time(), display24Hour);
+    return TrayToolTipText(texts.shortTitle, lines);
 }
 
 void TMainForm::CatchUp()
@@ -171,10 +207,11 @@ void TMainForm::WriteTitles(const LocalClockTexts &texts)
 void TMainForm::ShowZoneClocks(const ClockReading &reading, bool display24Hour, bool windowSeen)
 {
     // The zone clocks are read each second for what shows them: the page (while the window
-    // is seen), the small display and the tray's hint. Hidden, the page's labels are left
-    // alone; they catch up as the window comes back.
+    // is seen), the small display and a tray that is sent its hint. Hidden, the page's
+    // labels are left alone; they catch up as the window comes back.
     const bool small = m_smallDisplay && (windowSeen || m_smallDisplay->isVisible());
-    if (!windowSeen && !small && !m_trayIcon)
+    const bool hint = HintPushed();
+    if (!windowSeen && !small && !hint)
         return;
     International->FollowYear(CurrentLocalDateTime);
     if (windowSeen)
@@ -188,10 +225,10 @@ void TMainForm::ShowZoneClocks(const ClockReading &reading, bool display24Hour, 
                                                     display24Hour);
         if (small)
             m_smallDisplay->ShowCity(row, clock.name, clock.text);
-        if (m_trayIcon && clock.text != QLatin1String(NoZoneClockText))
-            trayLines.append({clock.name, clock.text, clock.day});
+        if (hint)
+            AddTrayLine(trayLines, clock);
     }
     // The tray's hint: the window's short title, then the zone clocks.
-    if (m_trayIcon)
+    if (hint)
         m_trayIcon->SetHint(TrayToolTipText(m_applicationTitle, trayLines));
 }
