@@ -14,18 +14,23 @@ QDateTime WholeSecond(const QDateTime &time)
     return time.addMSecs(-time.time().msec());
 }
 
-QList<QDateTime> SkippedSeconds(const QDateTime &previous, const QDateTime &now, int limit)
+qint64 EpochSecond(const ClockReading &reading)
+{
+    const qint64 ms = reading.utc.toMSecsSinceEpoch();
+    return ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
+}
+
+QList<QDateTime> SkippedSeconds(const ClockReading &previous, const ClockReading &now, int limit)
 {
     QList<QDateTime> skipped;
-    if (!previous.isValid() || !now.isValid())
+    if (!previous.utc.isValid() || !now.utc.isValid())
         return skipped;
     // Whole seconds of the wall clock, so a tick at 12:00:00.998 and one at 12:00:02.001
     // passed over 12:00:01 alone.
-    const QDateTime from = WholeSecond(previous);
-    const QDateTime to = WholeSecond(now);
-    const qint64 gap = from.secsTo(to);
+    const qint64 gap = EpochSecond(now) - EpochSecond(previous);
     if (gap <= 1 || gap > limit)
         return skipped;
+    const QDateTime from = WholeSecond(previous.local);
     for (qint64 s = 1; s < gap; ++s)
         skipped.append(from.addSecs(s));
     return skipped;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/TimeSource.h"
+
 #include <QDateTime>
 #include <QList>
 
@@ -20,8 +22,14 @@ inline int MsToNextTick(const QDateTime &now) { return MsToNextBoundary(now, 100
 // The start of the wall-clock second `time` lies in.
 QDateTime WholeSecond(const QDateTime &time);
 
+// The second of the wall clock a reading lies in, counted from the epoch. Read from the UTC
+// side: arithmetic on a local date-time asks the C library for the zone each time, which
+// stats the zone file, and the tick compares seconds twice a second.
+qint64 EpochSecond(const ClockReading &reading);
+
 // The local seconds a late tick passed over: those strictly between the previous tick's
 // reading and this one's, oldest first, so that the triggers of each still run once. None
 // when the clock went back, stood still, or jumped forward by more than `limit` seconds,
 // which is a change of the clock rather than a late tick.
-QList<QDateTime> SkippedSeconds(const QDateTime &previous, const QDateTime &now, int limit = 60);
+QList<QDateTime> SkippedSeconds(const ClockReading &previous, const ClockReading &now,
+                                int limit = 60);

@@ -29,5 +29,10 @@ public:
     virtual qint64 utcNowNs() const { return now().utc.toMSecsSinceEpoch() * 1000000; }
 
     QDateTime localNow() const { return now().local; }
-    QDateTime utcNow() const { return now().utc; }
+    // From the UTC clock alone: the tick asks it each second to arm its timer, and a whole
+    // reading would work out the local time too, which asks the C library for the zone.
+    QDateTime utcNow() const
+    {
+        return QDateTime::fromMSecsSinceEpoch(utcNowNs() / 1000000, Qt::UTC);
+    }
 };

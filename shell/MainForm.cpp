@@ -78,7 +78,12 @@ TMainForm::TMainForm(const Services &services, QWidget *parent)
     RunHandler([this] { FormCreate(); });
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The icon may outlive the window; it must not ask a window that is gone for its hint.
+    if (m_trayIcon)
+        m_trayIcon->SetHintSource({});
+}
 
 void TMainForm::setSmallDisplay(TForm3 *smallDisplay)
 {
@@ -89,6 +94,7 @@ void TMainForm::setSmallDisplay(TForm3 *smallDisplay)
 void TMainForm::setTrayIcon(TTrayIcon *trayIcon)
 {
     m_trayIcon = trayIcon;
+    m_trayIcon->SetHintSource([this] { return TrayHint(); });
     connect(m_trayIcon, &TTrayIcon::restoreRequested, this, &TMainForm::Restore1Click);
     connect(m_trayIcon, &TTrayIcon::closeRequested, this, &TMainForm::Close1Click);
 }

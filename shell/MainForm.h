@@ -162,6 +162,8 @@ private:
     // outside it (icon hint and name, small display).
     void ShowTime(const ClockReading &reading);
     void ShowTimeOutside(const ClockReading &reading, bool display24Hour);
+    bool HintPushed() const;  // the tray is sent its hint each second
+    QString TrayHint() const; // the tray's hint for this moment, when the tray asks for it
     // Brings a window that comes back into sight up to date before it is drawn.
     void CatchUp();
     void WriteLocalClock(const ClockReading &reading, bool display24Hour);
@@ -189,7 +191,7 @@ private:
 
     Services m_services;
     TimeSource &m_clock;
-    QDateTime m_lastTick; // the local time the previous tick read; none before the first
+    ClockReading m_lastTick; // what the previous tick read; invalid before the first
     std::optional<qint64> m_localOffsetMs; // the PC's local clock ahead of UTC at that tick
     bool m_settingsLoaded = false; // the show handler applied the stored settings
     // Why the settings file was refused at start (a pipe, a device, far too large, ...),

@@ -21,6 +21,15 @@
 #include <QLabel>
 #include <QTimeZone>
 
+namespace {
+// A zone clock's line in the tray's hint; a list showing no zone gives none.
+void AddTrayLine(QList<TrayClockLine> &lines, const TInternationalPage::CityClock &clock)
+{
+    if (clock.text != QLatin1String(NoZoneClockText))
+        lines.append({clock.name, clock.text, clock.day});
+}
+} // namespace
+
 // ---- the tick -------------------------------------------------------------------------
 
 void TMainForm::Timer1Timer()
@@ -34,11 +43,11 @@ void TMainForm::Tick(const ClockReading &reading)
     const QTime local = reading.local.time();
 
     // A tick that came late still runs the triggers of each second it passed over, in order.
-    for (const QDateTime &skipped : SkippedSeconds(m_lastTick, reading.local)) {
+    for (const QDateTime &skipped : SkippedSeconds(m_lastTick, reading)) {
         SecondOneSteps(skipped);
         DailySynchTest(skipped.time());
     }
-    m_lastTick = reading.local;
+    m_lastTick = reading;
 
     SecondOneSteps(reading.local);
     FollowLocalDaylightSaving(reading);
@@ -75,19 +84,46 @@ void TMainForm::ShowTime(const ClockReading &reading)
 
 void TMainForm::ShowTimeOutside(const ClockReading &reading, bool display24Hour)
 {
+    // In the tray with the small display closed and a tray that asks for its hint, nothing
+    // outside the window shows the time: the hint is worked out when the tray asks for it.
+    const bool smallShown = m_smallDisplay && m_smallDisplay->isVisible();
+    if (!FirstTick && !smallShown && !HintPushed() && !isVisible())
+        return;
     const LocalClockTexts texts =
         MakeLocalClockTexts(reading.local.time(), reading.utc.time(), display24Hour);
     WriteTitles(texts);
     ShowZoneClocks(reading, display24Hour, false);
 }
 
+bool TMainForm::HintPushed() const
+{
+    return m_trayIcon && !m_trayIcon->HintOnDemand();
+}
+
+QString TMainForm::TrayHint() const
+{
+    // Before the first tick the hint keeps its first text, as the tick would have left it.
+    if (!m_lastTick.utc.isValid())
+        return m_trayIcon ? m_trayIcon->RXT.toolTip() : QString();
+    const ClockReading reading = m_clock.now();
+    const bool display24Hour = Display24Hour->isChecked();
+    const WallTime now = WallTime::of(reading.local);
+    International->FollowYear(now);
+    QList<TrayClockLine> lines;
+    for (int row = 0; row < TInternationalPage::Cities; ++row)
+        AddTrayLine(lines, International->CityClockAt(row, reading.utc, now, display24Hour));
+    const LocalClockTexts texts =
+        MakeLocalClockTexts(reading.local.time(), reading.utc.time(), display24Hour);
+    return TrayToolTipText(texts.shortTitle, lines);
+}
+
 void TMainForm::CatchUp()
 {
     // Only once the ticks run: the show handler makes the first one itself.
-    if (!m_windowBehind || !m_lastTick.isValid() || !WindowSeen())
+    if (!m_windowBehind || !m_lastTick.utc.isValid() || !WindowSeen())
         return;
     const ClockReading reading = m_clock.now();
-    if (WholeSecond(m_lastTick) != WholeSecond(reading.local))
+    if (EpochSecond(m_lastTick) != EpochSecond(reading))
         Tick(reading); // the tick of this second, early; the timer's finds nothing new
     else
         ShowTime(reading);
@@ -105,7 +141,7 @@ void TMainForm::OnTimer1()
 {
     // A timer that fired before the second it was armed for has nothing new to show.
     const ClockReading reading = m_clock.now();
-    if (!m_lastTick.isValid() || WholeSecond(m_lastTick) != WholeSecond(reading.local))
+    if (!m_lastTick.utc.isValid() || EpochSecond(m_lastTick) != EpochSecond(reading))
         Tick(reading);
     ArmTick();
 }
@@ -123,7 +159,7 @@ void TMainForm::ClockChanged()
     if (!Timer1.isActive())
         return;
     Timer1.stop();
-    m_lastTick = QDateTime();
+    m_lastTick = ClockReading();
     Timer1Timer();
     ArmTick();
 }
@@ -171,10 +207,11 @@ void TMainForm::WriteTitles(const LocalClockTexts &texts)
 void TMainForm::ShowZoneClocks(const ClockReading &reading, bool display24Hour, bool windowSeen)
 {
     // The zone clocks are read each second for what shows them: the page (while the window
-    // is seen), the small display and the tray's hint. Hidden, the page's labels are left
-    // alone; they catch up as the window comes back.
+    // is seen), the small display and a tray that is sent its hint. Hidden, the page's
+    // labels are left alone; they catch up as the window comes back.
     const bool small = m_smallDisplay && (windowSeen || m_smallDisplay->isVisible());
-    if (!windowSeen && !small && !m_trayIcon)
+    const bool hint = HintPushed();
+    if (!windowSeen && !small && !hint)
         return;
     International->FollowYear(CurrentLocalDateTime);
     if (windowSeen)
@@ -188,10 +225,10 @@ void TMainForm::ShowZoneClocks(const ClockReading &reading, bool display24Hour, 
                                                     display24Hour);
         if (small)
             m_smallDisplay->ShowCity(row, clock.name, clock.text);
-        if (m_trayIcon && clock.text != QLatin1String(NoZoneClockText))
-            trayLines.append({clock.name, clock.text, clock.day});
+        if (hint)
+            AddTrayLine(trayLines, clock);
     }
     // The tray's hint: the window's short title, then the zone clocks.
-    if (m_trayIcon)
+    if (hint)
         m_trayIcon->SetHint(TrayToolTipText(m_applicationTitle, trayLines));
 }

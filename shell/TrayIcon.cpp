@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QMenu>
 
 TTrayIcon::TTrayIcon(QObject *parent) : QObject(parent), PopupMenu3(new QMenu), m_icon(ProgramIcon())
@@ -38,6 +40,12 @@ TTrayIcon::TTrayIcon(QObject *parent) : QObject(parent), PopupMenu3(new QMenu), 
                     emit restoreRequested();
             });
 
+    // Qt makes the same choice: a StatusNotifierItem where a watcher is registered, the
+    // XEmbed tray icon otherwise; only the latter asks for its tool tip as it shows it.
+    m_hintOnDemand = !statusNotifierHost &&
+                     QGuiApplication::platformName() == QLatin1String("xcb");
+    RXT.installEventFilter(this);
+
     m_animation.setInterval(frameInterval);
     connect(&m_animation, &QTimer::timeout, this, &TTrayIcon::NextFrame);
     RXT.show();
@@ -60,6 +68,14 @@ void TTrayIcon::SetHint(const QString &hint)
 {
     if (RXT.toolTip() != hint)
         RXT.setToolTip(hint);
+}
+
+bool TTrayIcon::eventFilter(QObject *watched, QEvent *event)
+{
+    // The X tray's icon hands its tool-tip request to us before it shows its hint.
+    if (watched == &RXT && event->type() == QEvent::ToolTip && m_hintOnDemand && m_hintSource)
+        SetHint(m_hintSource());
+    return QObject::eventFilter(watched, event);
 }
 
 void TTrayIcon::SetAnimated(bool on)

@@ -6,6 +6,8 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 
@@ -36,6 +38,15 @@ public:
     // The hint shown over the icon; an unchanged text is not sent again.
     void SetHint(const QString &hint);
 
+    // Whether the desktop reads the hint only as it shows it. A tray on the X display
+    // (XEmbed) shows the icon's own tool tip, asked for as the pointer rests on the icon:
+    // the hint is then worked out by `source` at that moment, and nothing needs to keep it
+    // current in between. A StatusNotifierItem host is sent each change and may show it
+    // at any time, so there the tick keeps it current.
+    bool HintOnDemand() const { return m_hintOnDemand; }
+    void SetHintSource(std::function<QString()> source) { m_hintSource = std::move(source); }
+    void SetHintOnDemandForTesting(bool onDemand) { m_hintOnDemand = onDemand; }
+
     // The turning globe; off shows the program's icon again.
     void SetAnimated(bool on);
     bool IsAnimated() const { return m_animation.isActive(); }
@@ -45,6 +56,9 @@ signals:
     void restoreRequested();
     void closeRequested();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void NextFrame();
 
@@ -53,4 +67,6 @@ private:
     QTimer m_animation;
     int m_frame = 0;
     int m_forcedAvailable = -1; // -1: ask the desktop
+    bool m_hintOnDemand = false;
+    std::function<QString()> m_hintSource;
 };

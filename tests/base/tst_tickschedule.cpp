@@ -1,6 +1,7 @@
 #include "base/TickSchedule.h"
 
 #include <QTest>
+#include <QTimeZone>
 
 namespace {
 QDateTime at(const char *text)
@@ -81,6 +82,13 @@ void TickScheduleTest::skippedSeconds_data()
         << t("2026-12-12T10:00:00.002") << t("2026-12-12T10:00:00.700") << QStringList();
     QTest::newRow("clock set back") << t("2026-12-12T10:00:05.002") << t("2026-12-12T10:00:01.002")
                                     << QStringList();
+    // Summer time begins: the wall clock goes from 01:59:59 to 03:00:00 in one second, which
+    // is all a tick passed over here.
+    const QTimeZone paris("Europe/Paris");
+    QTest::newRow("over the change to summer time")
+        << QDateTime(QDate(2026, 3, 29), QTime(1, 59, 59, 500), paris)
+        << QDateTime(QDate(2026, 3, 29), QTime(3, 0, 1, 200), paris)
+        << QStringList{QStringLiteral("03:00:00")};
     QTest::newRow("clock set forward an hour")
         << t("2026-12-12T10:00:00.002") << t("2026-12-12T11:00:00.002") << QStringList();
 }
@@ -91,7 +99,11 @@ void TickScheduleTest::skippedSeconds()
     QFETCH(QDateTime, now);
     QFETCH(QStringList, skipped);
     QStringList got;
-    for (const QDateTime &second : SkippedSeconds(previous, now)) {
+    // The readings as the tick gets them: a local view and the same instant in UTC.
+    const auto reading = [](const QDateTime &local) {
+        return ClockReading{local, local.isValid() ? local.toUTC() : QDateTime()};
+    };
+    for (const QDateTime &second : SkippedSeconds(reading(previous), reading(now))) {
         QCOMPARE(second.time().msec(), 0);
         got << second.time().toString(QStringLiteral("HH:mm:ss"));
     }

@@ -105,6 +105,8 @@ class DesktopShellTest : public QObject
 private slots:
     void minimiseLeavesOnlyTheIcon();
     void trayHintListsTheZoneClocks();
+    void trayHintWorkedOutWhenAskedFor_data();
+    void trayHintWorkedOutWhenAskedFor();
     void smallButtonShowsTheSmallDisplayFromNowOn();
     void longZoneNamesFitTheSmallDisplay_data();
     void longZoneNamesFitTheSmallDisplay();
@@ -163,6 +165,50 @@ void DesktopShellTest::trayHintListsTheZoneClocks()
                                                   "Zone A: 23:00:00\n"
                                                   "Mum: 23:00:00\n"
                                                   "Zone A: 23:00:00"));
+}
+
+void DesktopShellTest::trayHintWorkedOutWhenAskedFor_data()
+{
+    QTest::addColumn<bool>("away");
+    QTest::newRow("in the tray") << true;
+    QTest::newRow("window shown") << false;
+}
+
+void DesktopShellTest::trayHintWorkedOutWhenAskedFor()
+{
+    // A tray on the X display asks for the icon's hint as the pointer rests on it. There the
+    // ticks leave the hint alone, and what the tray gets when it asks is what a tray sent
+    // every change shows at that moment, zone clocks and a midnight between them included.
+    QFETCH(bool, away);
+    Desktop asked, sent;
+    asked.tray.SetHintOnDemandForTesting(true);
+    sent.tray.SetHintOnDemandForTesting(false);
+    for (Desktop *desktop : {&asked, &sent}) {
+        desktop->form->International->SetClockLabel(1, QStringLiteral("Office"));
+        desktop->clock.setLocal(QDate(2026, 7, 1), QTime(23, 58, 30), 2 * 3600);
+        desktop->tick();
+        if (away)
+            desktop->form->AppMinimize();
+    }
+    const QString before = asked.tray.RXT.toolTip();
+    for (int second = 0; second < 90; ++second) {
+        asked.tick();
+        sent.tick();
+    }
+    QCOMPARE(asked.tray.RXT.toolTip(), before); // nobody asked: nothing worked out
+
+    QHelpEvent ask(QEvent::ToolTip, QPoint(), QPoint());
+    QCoreApplication::sendEvent(&asked.tray.RXT, &ask);
+    QCOMPARE(asked.tray.RXT.toolTip(), sent.tray.RXT.toolTip());
+    QCOMPARE(asked.tray.RXT.toolTip().section(QLatin1Char('\n'), 0, 2),
+             QStringLiteral("Meridane - 12:00:01\n"
+                            "Zone A: 10:00:01pm, previous day\n"
+                            "Office: 11:00:01pm, previous day"));
+
+    // Asked between two ticks, it reads the clock then.
+    asked.clock.advance(1000);
+    QCoreApplication::sendEvent(&asked.tray.RXT, &ask);
+    QVERIFY(asked.tray.RXT.toolTip().startsWith(QStringLiteral("Meridane - 12:00:02\n")));
 }
 
 void DesktopShellTest::smallButtonShowsTheSmallDisplayFromNowOn()
