@@ -7,8 +7,11 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTimer>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 namespace
 {
@@ -45,20 +48,43 @@ public:
         const IconFile *file = closest(size);
         if (!file)
             return {};
-        // Read through QImage: QPixmap's own loading would keep a copy in the pixmap cache.
-        QImage image(file->path);
-        if (image.isNull())
-            return {};
         const QSize wanted = file->size.scaled(size, Qt::KeepAspectRatio).boundedTo(file->size);
-        if (image.size() != wanted)
-            image = image.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        QPixmap picture = QPixmap::fromImage(std::move(image));
-        if (mode != QIcon::Normal && qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        // A window's icon is handed over at every size, and more than once while the window
+        // is made: what was read stays until the event loop runs again, and no longer.
+        const auto key = std::make_pair(wanted.width(), wanted.height());
+        QPixmap picture;
+        if (const auto kept = m_recent->find(key); kept != m_recent->end()) {
+            picture = kept->second;
+        } else {
+            picture = read(*file, wanted);
+            if (picture.isNull())
+                return {}; // perhaps there later: asked again, it is read again
+            if (m_recent->empty()) {
+                QTimer::singleShot(0, [recent = std::weak_ptr<Recent>(m_recent)] {
+                    if (const auto alive = recent.lock())
+                        alive->clear();
+                });
+            }
+            (*m_recent)[key] = picture;
+        }
+        if (!picture.isNull() && mode != QIcon::Normal &&
+            qobject_cast<QApplication *>(QCoreApplication::instance())) {
             QStyleOption option;
             option.palette = QApplication::palette();
             picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
         }
         return picture;
+    }
+
+    static QPixmap read(const IconFile &file, QSize wanted)
+    {
+        // Read through QImage: QPixmap's own loading would keep a copy in the pixmap cache.
+        QImage image(file.path);
+        if (image.isNull())
+            return {};
+        if (image.size() != wanted)
+            image = image.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return QPixmap::fromImage(std::move(image));
     }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
@@ -86,7 +112,9 @@ private:
         return &m_files.last();
     }
 
+    using Recent = std::map<std::pair<int, int>, QPixmap>;
     QList<IconFile> m_files;
+    std::shared_ptr<Recent> m_recent = std::make_shared<Recent>();
 };
 } // namespace
 
