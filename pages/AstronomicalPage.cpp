@@ -141,15 +141,16 @@ void TAstronomicalPage::BuildSolarPage()
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(9, 15, 109, 102);
     Image1->setScaledContents(true);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/sun.png")));
+    Image1->setPixmap(ShownPicture(QStringLiteral(":/pictures/sun.png"), Image1->size(),
+                                   devicePixelRatioF()));
 
     // Editable, but what is typed there is not kept.
     SolarMemo = memo(SolarGroup, "SolarMemo", QStringLiteral("Solar notes"), Qt::yellow, Qt::black, 15);
     SolarMemo->setGeometry(126, 13, 383, 106);
 
     // The map itself is large; the glyph keeps only a thumbnail of it.
-    const QIcon mapGlyph(QPixmap(QStringLiteral(":/pictures/total-eclipse.png"))
-                             .scaled(QSize(30, 21), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QIcon mapGlyph(ShownPicture(QStringLiteral(":/pictures/total-eclipse.png"),
+                                      QSize(30, 21), devicePixelRatioF(), Qt::KeepAspectRatio));
     EclipseMap = new QPushButton(QStringLiteral("Eclipse Map"), SolarGroup);
     EclipseMap->setObjectName(QStringLiteral("EclipseMap"));
     EclipseMap->setGeometry(8, 125, 200, 31);

@@ -1,5 +1,7 @@
 #include "platform/PrefetchedZoneSource.h"
 
+#include <utility>
+
 PrefetchedZoneSource::PrefetchedZoneSource(std::unique_ptr<ZoneSource> source)
     : m_source(std::move(source))
 {
@@ -45,7 +47,7 @@ QStringList PrefetchedZoneSource::keyNames() const
     m_keyNamesServed = true;
     if (prefetch.keyNamesFailure)
         std::rethrow_exception(prefetch.keyNamesFailure);
-    return prefetch.keyNames;
+    return std::exchange(prefetch.keyNames, {}); // served once: not kept beside the caller's
 }
 
 ZoneRecord PrefetchedZoneSource::read(const QString &keyName) const
@@ -56,6 +58,9 @@ ZoneRecord PrefetchedZoneSource::read(const QString &keyName) const
         return m_source->read(keyName);
     const std::variant<ZoneRecord, std::exception_ptr> result = *found;
     prefetch.records.erase(found);
+    // A hash keeps its table when emptied one by one: the last record read lets it go.
+    if (prefetch.records.isEmpty())
+        prefetch.records = {};
     if (const auto *failure = std::get_if<std::exception_ptr>(&result))
         std::rethrow_exception(*failure);
     return std::get<ZoneRecord>(result);

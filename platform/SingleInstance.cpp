@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
-#include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -61,16 +61,39 @@ QString passwordHome()
     return entry && entry->pw_dir ? QFile::decodeName(entry->pw_dir) : QString();
 }
 
+bool allDigits(QStringView text)
+{
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 // An X display name, [protocol/][host]:number[.screen], as host and number; none when it
-// cannot be read that way.
+// cannot be read that way. Read by hand: a regular expression would bring in its compiler
+// at every start for this one line.
 std::optional<QString> xServerKey(const QString &display)
 {
-    static const QRegularExpression form(QStringLiteral(R"(^(?:([^/:]*)/)?(.*):(\d+)(?:\.\d+)?$)"));
-    const QRegularExpressionMatch match = form.match(display);
-    if (!match.hasMatch())
+    QStringView rest(display);
+    QString protocol;
+    // A protocol comes before a slash that comes before any colon.
+    const auto separator = std::find_if(rest.begin(), rest.end(),
+                                        [](QChar c) { return c == u'/' || c == u':'; });
+    if (separator != rest.end() && *separator == u'/') {
+        const qsizetype at = separator - rest.begin();
+        protocol = rest.left(at).toString().toLower();
+        rest = rest.mid(at + 1);
+    }
+    const qsizetype colon = rest.lastIndexOf(u':');
+    if (colon < 0)
         return std::nullopt;
-    const QString protocol = match.captured(1).toLower();
-    QString host = match.captured(2).toLower();
+    QStringView number = rest.mid(colon + 1);
+    if (const qsizetype dot = number.indexOf(u'.'); dot >= 0) {
+        if (!allDigits(number.mid(dot + 1)))
+            return std::nullopt;
+        number = number.left(dot);
+    }
+    if (!allDigits(number))
+        return std::nullopt;
+    QString host = rest.left(colon).toString().toLower();
     // The local server's Unix socket goes by no host, by "unix", or by the "unix" protocol.
     // "localhost" is not among them: it is reached over TCP, where ssh forwards its X
     // connections, and is a server of its own. A host named with "tcp/" is that host.
@@ -79,10 +102,10 @@ std::optional<QString> xServerKey(const QString &display)
     else if (!protocol.isEmpty() && protocol != QLatin1String("tcp"))
         host = protocol + u'/' + host;
     bool ok = false;
-    const qulonglong number = match.captured(3).toULongLong(&ok); // ":074" is display 74
+    const qulonglong value = number.toULongLong(&ok); // ":074" is display 74
     if (!ok)
         return std::nullopt;
-    return host + u':' + QString::number(number);
+    return host + u':' + QString::number(value);
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "shell/TrayIcon.h"
 
+#include "widgets/FileIcon.h"
 #include "widgets/ProgramIcon.h"
 
 #include <QAction>
@@ -13,7 +14,8 @@ TTrayIcon::TTrayIcon(QObject *parent) : QObject(parent), PopupMenu3(new QMenu), 
 {
     setObjectName(QStringLiteral("RXT"));
     for (int frame = 0; frame < frameCount; ++frame)
-        m_frames.append(QIcon(QStringLiteral(":/icons/globe-%1.png").arg(frame, 2, 10, QLatin1Char('0'))));
+        m_frames.append(FileIcon({{QSize(32, 32), QStringLiteral(":/icons/globe-%1.png")
+                                                      .arg(frame, 2, 10, QLatin1Char('0'))}}));
 
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
     Restore1 = PopupMenu3->addAction(QStringLiteral("&Restore"));

@@ -5,17 +5,24 @@
 
 #include <QAction>
 
-ColorPopupMenu::ColorPopupMenu(QWidget *parent) : ControlPopupMenu(parent), ColorDialog1(parent)
+ColorPopupMenu::ColorPopupMenu(QWidget *parent) : ControlPopupMenu(parent)
 {
     setObjectName(QStringLiteral("PopupMenu1"));
     Color1 = addAction(QStringLiteral("Color"));
     Color1->setObjectName(QStringLiteral("Color1"));
     connect(Color1, &QAction::triggered, this, &ColorPopupMenu::Color1Click);
+}
 
-    ColorDialog1.setObjectName(QStringLiteral("ColorDialog1"));
-    ColorDialog1.setWindowTitle(QStringLiteral("Color"));
-    ColorDialog1.setOption(QColorDialog::ShowAlphaChannel, false); // solid colours only
-    ColorDialog1.setCurrentColor(QColor(0, 0, 255));
+QColorDialog &ColorPopupMenu::ColorDialog1()
+{
+    if (!m_colorDialog) {
+        m_colorDialog = std::make_unique<QColorDialog>(parentWidget());
+        m_colorDialog->setObjectName(QStringLiteral("ColorDialog1"));
+        m_colorDialog->setWindowTitle(QStringLiteral("Color"));
+        m_colorDialog->setOption(QColorDialog::ShowAlphaChannel, false); // solid colours only
+        m_colorDialog->setCurrentColor(QColor(0, 0, 255));
+    }
+    return *m_colorDialog;
 }
 
 void ColorPopupMenu::Color1Click()
@@ -23,7 +30,8 @@ void ColorPopupMenu::Color1Click()
     QWidget *target = this->target();
     if (!target)
         return;
-    if (ColorDialog1.exec() != QDialog::Accepted)
+    QColorDialog &dialog = ColorDialog1();
+    if (dialog.exec() != QDialog::Accepted)
         return;
-    SetFontColor(target, ColorDialog1.selectedColor());
+    SetFontColor(target, dialog.selectedColor());
 }

@@ -50,18 +50,25 @@ void addColorRow(QFontDialog &dialog, QWidget *row)
 }
 } // namespace
 
-FontPopupMenu::FontPopupMenu(QWidget *parent) : ControlPopupMenu(parent), FontDialog1(parent)
+FontPopupMenu::FontPopupMenu(QWidget *parent) : ControlPopupMenu(parent)
 {
     setObjectName(QStringLiteral("PopupMenu2"));
     Font1 = addAction(QStringLiteral("Font"));
     Font1->setObjectName(QStringLiteral("Font1"));
     connect(Font1, &QAction::triggered, this, &FontPopupMenu::Font1Click);
+}
 
-    FontDialog1.setObjectName(QStringLiteral("FontDialog1"));
-    FontDialog1.setWindowTitle(QStringLiteral("Font"));
+QFontDialog &FontPopupMenu::FontDialog1()
+{
+    if (m_fontDialog)
+        return *m_fontDialog;
+    m_fontDialog = std::make_unique<QFontDialog>(parentWidget());
+    QFontDialog &dialog = *m_fontDialog;
+    dialog.setObjectName(QStringLiteral("FontDialog1"));
+    dialog.setWindowTitle(QStringLiteral("Font"));
     // The desktop's own dialog may lack the effects (underline, strike-out, colour) this one
     // offers.
-    FontDialog1.setOption(QFontDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFontDialog::DontUseNativeDialog, true);
 
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
@@ -77,16 +84,20 @@ FontPopupMenu::FontPopupMenu(QWidget *parent) : ControlPopupMenu(parent), FontDi
     }
     layout->addWidget(label);
     layout->addWidget(FontColor1, 1);
-    addColorRow(FontDialog1, row);
+    addColorRow(dialog, row);
+    return dialog;
 }
 
 QColor FontPopupMenu::selectedColor() const
 {
+    if (!FontColor1)
+        return {};
     return FontColor1->currentData().value<QColor>();
 }
 
 void FontPopupMenu::setCurrentColor(const QColor &color)
 {
+    FontDialog1();
     int index = color.isValid() ? FontColor1->findData(color) : 0;
     if (index < 0) {
         // A colour of the list's own that is none of the sixteen stays on offer.
@@ -101,11 +112,12 @@ void FontPopupMenu::Font1Click()
     QWidget *target = this->target();
     if (!target)
         return;
-    FontDialog1.setCurrentFont(target->font());
+    QFontDialog &dialog = FontDialog1();
+    dialog.setCurrentFont(target->font());
     setCurrentColor(ListTextColor(target));
-    if (FontDialog1.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted)
         return;
-    const QFont chosen = FontDialog1.selectedFont();
+    const QFont chosen = dialog.selectedFont();
     const QColor color = selectedColor();
     target->setFont(chosen);
     SetListTextColor(target, color);

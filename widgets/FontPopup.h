@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QFontDialog>
 
+#include <memory>
+
 class QAction;
 class QComboBox;
 
@@ -19,12 +21,14 @@ public:
     explicit FontPopupMenu(QWidget *parent = nullptr);
 
     QAction *Font1 = nullptr;
-    QFontDialog FontDialog1;
+    // Built the first time it is asked for, the colour row with it: most runs never open it.
+    QFontDialog &FontDialog1();
     // The dialog's colour, among its effects: "Automatic" (the theme's text colour) and the
     // sixteen standard colours.
     QComboBox *FontColor1 = nullptr;
 
-    // The colour the dialog shows as chosen; invalid for "Automatic".
+    // The colour the dialog shows as chosen; invalid for "Automatic" (and before the dialog
+    // was first built).
     QColor selectedColor() const;
     void setCurrentColor(const QColor &color);
 
@@ -34,6 +38,9 @@ signals:
 
 public slots:
     void Font1Click();
+
+private:
+    std::unique_ptr<QFontDialog> m_fontDialog;
 };
 
 // The colour a list shows its text in, in the closed box and its drop-down alike: an invalid

@@ -1,5 +1,7 @@
 #include "widgets/ProgramIcon.h"
 
+#include "widgets/FileIcon.h"
+
 // The pictures are compiled into a static library, whose resources the linker keeps only
 // when something refers to them.
 static void LoadIconPictures()
@@ -10,8 +12,8 @@ static void LoadIconPictures()
 QIcon ProgramIcon()
 {
     LoadIconPictures();
-    QIcon icon;
+    QList<IconFile> files;
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/meridane-%1.png").arg(size), QSize(size, size));
-    return icon;
+        files.append({QSize(size, size), QStringLiteral(":/icons/meridane-%1.png").arg(size)});
+    return FileIcon(files);
 }

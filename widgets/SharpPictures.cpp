@@ -1,5 +1,7 @@
 #include "widgets/SharpPictures.h"
 
+#include <QImage>
+
 QString TwiceSizeName(const QString &name)
 {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -11,11 +13,26 @@ QString TwiceSizeName(const QString &name)
 QPixmap LoadSharpPicture(const QString &path, qreal devicePixelRatio)
 {
     if (WantsTwiceSize(devicePixelRatio)) {
-        QPixmap large;
-        if (large.load(TwiceSizeName(path), "PNG")) {
+        // Read as images: QPixmap's own loading keeps each picture in the pixmap cache, long
+        // after the window that showed it has closed.
+        QImage large(TwiceSizeName(path), "PNG");
+        if (!large.isNull()) {
             large.setDevicePixelRatio(2.0);
-            return large;
+            return QPixmap::fromImage(std::move(large));
         }
     }
-    return QPixmap(path);
+    return QPixmap::fromImage(QImage(path));
+}
+
+QPixmap ShownPicture(const QString &path, QSize shown, qreal devicePixelRatio,
+                     Qt::AspectRatioMode aspect)
+{
+    QImage picture(path);
+    if (picture.isNull())
+        return {};
+    const QSize pixels = picture.size().scaled(shown * devicePixelRatio, aspect);
+    if (picture.size() != pixels)
+        picture = picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(devicePixelRatio);
+    return QPixmap::fromImage(std::move(picture));
 }

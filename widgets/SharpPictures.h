@@ -15,5 +15,11 @@ inline bool WantsTwiceSize(qreal devicePixelRatio) { return devicePixelRatio > 1
 
 // The picture at `path` (a resource or a file), or its twice-size copy where the screen
 // scales up and the copy can be read; the copy's pixel ratio is 2, so it takes the place
-// of the small one.
+// of the small one. Neither is kept in the pixmap cache.
 QPixmap LoadSharpPicture(const QString &path, qreal devicePixelRatio);
+
+// The picture at `path` made the size it is shown at, `shown` in the window's own units, at
+// the screen's pixel ratio: sharp where the screen scales up, and no larger in memory than
+// what is drawn.
+QPixmap ShownPicture(const QString &path, QSize shown, qreal devicePixelRatio,
+                     Qt::AspectRatioMode aspect = Qt::IgnoreAspectRatio);

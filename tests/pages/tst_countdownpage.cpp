@@ -60,13 +60,13 @@ bool pickColour(TMainForm &form, QLabel *label, const QColor &colour, bool accep
     const bool modal = WhileModal([&] { form.PopupMenu1->Color1->trigger(); },
                                   [&](QWidget *shown) {
                                       dialog = shown;
-                                      form.PopupMenu1->ColorDialog1.setCurrentColor(colour);
+                                      form.PopupMenu1->ColorDialog1().setCurrentColor(colour);
                                       if (accept)
-                                          form.PopupMenu1->ColorDialog1.accept();
+                                          form.PopupMenu1->ColorDialog1().accept();
                                       else
-                                          form.PopupMenu1->ColorDialog1.reject();
+                                          form.PopupMenu1->ColorDialog1().reject();
                                   });
-    return modal && dialog == &form.PopupMenu1->ColorDialog1;
+    return modal && dialog == &form.PopupMenu1->ColorDialog1();
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "timezones/InternationalPage.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -28,6 +29,14 @@ void ScaledScreenTest::picturesAreDrawnForTheScreen()
     const QPixmap moon = form.Astronomical->MoonPhase->pixmap();
     QCOMPARE(moon.devicePixelRatio(), 2.0);
     QCOMPARE(moon.size(), QSize(200, 200));
+    // The sun and the eclipse maps' glyph are kept at the size they are shown at, in the
+    // screen's pixels: sharp, and no larger in memory than what is drawn.
+    const QLabel *sun = form.Astronomical->Image1;
+    QCOMPARE(sun->pixmap().deviceIndependentSize().toSize(), sun->size());
+    QCOMPARE(sun->pixmap().size(), sun->size() * 1.5);
+    const QPushButton *mapButton = form.Astronomical->EclipseMap;
+    const QPixmap glyph = mapButton->icon().pixmap(mapButton->iconSize(), 1.5);
+    QCOMPARE(glyph.width(), qRound(mapButton->iconSize().width() * 1.5));
     TForm1 total;
     TForm2 partial;
     for (TEclipseMapWindow *map : {static_cast<TEclipseMapWindow *>(&total),

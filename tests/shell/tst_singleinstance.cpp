@@ -231,6 +231,11 @@ void SingleInstanceTest::oneKeyForOneDisplay_data()
         << session("tcp/host.example:0.1") << session("host.example:0") << true;
     QTest::newRow("remote and local") << session("host.example:0") << session(":0") << false;
     QTest::newRow("unreadable names stay apart") << session(":a") << session(":b") << false;
+    QTest::newRow("a screen without its number") << session(":74.") << session(":74") << false;
+    QTest::newRow("two screen numbers") << session(":74.0.1") << session(":74") << false;
+    QTest::newRow("the last colon ends the host") << session("::74") << session(":74") << false;
+    QTest::newRow("a slash after the colon is no protocol")
+        << session("host:0/1") << session("host:0") << false;
     QTest::newRow("no display and :0") << session("") << session(":0") << false;
 
     const QString run = QStringLiteral("/run/user/1000");
