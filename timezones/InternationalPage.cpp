@@ -89,7 +89,10 @@ TInternationalPage::TInternationalPage(QWidget *parent)
         label->setGeometry(listLeft, listTops[i], labelWidth - 4, 25);
         label->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
         label->setTextFormat(Qt::PlainText);
+        // The list's label, also while it is hidden: on Linux a reader names a combo box by
+        // its value and says which clock it sets from the label the box is labelled by.
         label->setBuddy(list);
+        label->setAccessibleName(list->accessibleName());
         label->hide();
         CityLabel[i] = label;
         connect(list, &QComboBox::activated, this, [this, i] {
@@ -498,6 +501,7 @@ void TInternationalPage::showLabel(int row)
     QComboBox *list = City[size_t(row)];
     const int top = list->y();
     if (text.isEmpty()) {
+        label->setAccessibleName(list->accessibleName());
         label->hide();
         list->setGeometry(listLeft, top, listWidth, list->height());
         return;

@@ -126,6 +126,21 @@ def check_pages(window):
             check(not missing, '%s: controls without a name: %s' % (where, ', '.join(missing)))
 
 
+def check_zone_lists(window):
+    """A reader names a combo box by its value and says what it is for from the label it is
+    labelled by: each zone list's label says which clock it sets, labelled or not."""
+    press(find(window, pyatspi.ROLE_PAGE_TAB, 'International Time'))
+    lists = [acc for acc in walk(window) if acc.getRole() == pyatspi.ROLE_COMBO_BOX
+             and acc.description == 'Select an area to display its local time']
+    check(len(lists) == 6, 'six zone lists: %d' % len(lists))
+    for number, zone_list in enumerate(lists, 1):
+        labels = [relation.getTarget(i).name for relation in zone_list.getRelationSet()
+                  if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                  for i in range(relation.getNTargets())]
+        check(labels == ['Zone for clock %d' % number],
+              'zone list %d (%s) is labelled by %s' % (number, zone_list.name, labels))
+
+
 def check_calendar(window):
     press(find(window, pyatspi.ROLE_PAGE_TAB, 'Calendar'))
     calendar = find(window, pyatspi.ROLE_TABLE, 'Calendar')
@@ -221,6 +236,7 @@ def main():
             check(window is not None, 'the main window shows its pages')
             if window is not None:
                 check_pages(window)
+                check_zone_lists(window)
                 check_calendar(window)
                 check_small_display(app)
         finally:
