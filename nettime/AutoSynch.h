@@ -16,8 +16,9 @@ struct AutoSynchOptions {
 // The start-up synchronisation, asked on the first tick of the run only.
 bool StartupSynchDue(const AutoSynchOptions &options);
 
-// The hourly synchronisation: a tick whose local time is hh:00:01. A tick that misses that
-// second misses that hour's synchronisation; nothing catches up later.
+// The hourly synchronisation: a tick whose local time is hh:00:01. The tick also asks for
+// the seconds it passed over: each second of a late tick, and after a sleep the last such
+// second alone (base/TickSchedule.h), so a sleep over many hours brings one synchronisation.
 bool HourlySynchDue(const AutoSynchOptions &options, QTime local);
 
 // The daily synchronisation: a tick whose local time is 23:59:59, under the same rule.

@@ -140,6 +140,12 @@ void TStopWatchPage::ResumeTimer()
     Timer2.start(Seen() ? SeenInterval : UnseenInterval);
 }
 
+void TStopWatchPage::CatchUp()
+{
+    if (IsRunning())
+        Timer2Timer();
+}
+
 bool TStopWatchPage::Seen() const
 {
     return isVisible() && !window()->isMinimized();

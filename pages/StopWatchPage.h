@@ -42,6 +42,9 @@ public:
     void ResumeTimer();
     // The window was iconified or came back: the timer follows whether the page is seen.
     void FollowWindowState();
+    // The machine woke: a running stopwatch counted the time asleep and shows it at once,
+    // rather than at its timer's next turn, which no time asleep brings nearer.
+    void CatchUp();
 
     // Enter presses Start, the default button, while the page is shown and Start enabled.
     // Returns whether it did.

@@ -1,6 +1,7 @@
 #include "shell/MainForm.h"
 
 #include "about/TarvikAbout.h"
+#include "base/SleepWatch.h"
 #include "nettime/AutoSynch.h"
 #include "nettime/NetworkTimePage.h"
 #include "nettime/ServerListEditor.h"
@@ -69,6 +70,8 @@ TMainForm::TMainForm(const Services &services, QWidget *parent)
     auto *clockChanges = new ClockChangeWatch(this);
     connect(clockChanges, &ClockChangeWatch::clockChanged, this, &TMainForm::ClockChanged);
     connect(clockChanges, &ClockChangeWatch::zoneChanged, this, &TMainForm::ZoneChanged);
+    if (services.sleepWatch)
+        connect(services.sleepWatch, &SleepWatch::resumed, this, &TMainForm::Resumed);
 
     BuildMenus();
     BuildFrame();

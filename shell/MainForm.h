@@ -178,6 +178,12 @@ private:
     void ArmTick();
     void ClockChanged();
     void ZoneChanged();
+    // Shows the time at once and counts seconds from it, replaying none.
+    void TickAfresh();
+    // The machine woke: every clock is made current at once.
+    void Resumed();
+    // The tick of this reading's second, unless that second's tick already ran.
+    void TickNewSecond(const ClockReading &reading);
     void HourlySynchTest(QTime local);
     void StartupSynchTest();
     void DailySynchTest(QTime local);
@@ -192,6 +198,7 @@ private:
     Services m_services;
     TimeSource &m_clock;
     ClockReading m_lastTick; // what the previous tick read; invalid before the first
+    quint32 m_lastTickCount = 0; // the boot-time counter at that tick
     std::optional<qint64> m_localOffsetMs; // the PC's local clock ahead of UTC at that tick
     bool m_settingsLoaded = false; // the show handler applied the stored settings
     // Why the settings file was refused at start (a pipe, a device, far too large, ...),

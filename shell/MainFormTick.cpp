@@ -9,6 +9,7 @@
 #include "pages/AstronomicalPage.h"
 #include "pages/CalendarPage.h"
 #include "pages/CountdownPage.h"
+#include "pages/StopWatchPage.h"
 #include "shell/SmallDisplay.h"
 #include "shell/TrayIcon.h"
 #include "timezones/CityTime.h"
@@ -41,13 +42,16 @@ void TMainForm::Tick(const ClockReading &reading)
 {
     CurrentLocalDateTime = WallTime::of(reading.local);
     const QTime local = reading.local.time();
+    const quint32 count = m_clock.tickCount();
 
-    // A tick that came late still runs the triggers of each second it passed over, in order.
-    for (const QDateTime &skipped : SkippedSeconds(m_lastTick, reading)) {
-        SecondOneSteps(skipped);
-        DailySynchTest(skipped.time());
+    // A tick that came late still runs the triggers of each second it passed over, in order;
+    // the first tick after a sleep runs each trigger the sleep passed over once.
+    for (const QDateTime &passed : PassedSeconds(m_lastTick, m_lastTickCount, reading, count)) {
+        SecondOneSteps(passed);
+        DailySynchTest(passed.time());
     }
     m_lastTick = reading;
+    m_lastTickCount = count;
 
     SecondOneSteps(reading.local);
     FollowLocalDaylightSaving(reading);
@@ -140,10 +144,14 @@ void TMainForm::SecondOneSteps(const QDateTime &local)
 void TMainForm::OnTimer1()
 {
     // A timer that fired before the second it was armed for has nothing new to show.
-    const ClockReading reading = m_clock.now();
+    TickNewSecond(m_clock.now());
+    ArmTick();
+}
+
+void TMainForm::TickNewSecond(const ClockReading &reading)
+{
     if (!m_lastTick.utc.isValid() || EpochSecond(m_lastTick) != EpochSecond(reading))
         Tick(reading);
-    ArmTick();
 }
 
 void TMainForm::ArmTick()
@@ -154,7 +162,19 @@ void TMainForm::ArmTick()
 void TMainForm::ClockChanged()
 {
     // The clock was set: show the new time at once and count seconds from it, without
-    // replaying the seconds the change stepped over.
+    // replaying the seconds the change stepped over. The kernel says the same as the machine
+    // wakes, when the clock moved on by just the time asleep, as the boot-time counter did:
+    // that is no change, and the tick goes on as after a sleep, running no second twice.
+    if (!Timer1.isActive() ||
+        !ClockKeptPace(m_lastTick, m_lastTickCount, m_clock.now(), m_clock.tickCount())) {
+        TickAfresh();
+        return;
+    }
+    Resumed();
+}
+
+void TMainForm::TickAfresh()
+{
     RxClock1->refresh();
     if (!Timer1.isActive())
         return;
@@ -164,13 +184,27 @@ void TMainForm::ClockChanged()
     ArmTick();
 }
 
+void TMainForm::Resumed()
+{
+    // Timers count no time asleep: the tick armed before the sleep would come up to a
+    // second late, the analog face's up to a minute. All read the clock now; the tick runs
+    // the triggers the sleep passed over, each once, and is armed for the next second anew.
+    StopWatch->CatchUp();
+    RxClock1->refresh();
+    if (!Timer1.isActive())
+        return;
+    Timer1.stop();
+    TickNewSecond(m_clock.now());
+    ArmTick();
+}
+
 void TMainForm::ZoneChanged()
 {
     // Another zone is another daylight-saving name; the clocks follow at once. (A change of
     // daylight saving within the zone is seen by the tick.)
     ReadDayLightSavingName();
     International->Planner->SetLocalZone(QTimeZone::systemTimeZone());
-    ClockChanged();
+    TickAfresh();
 }
 
 void TMainForm::WriteLocalClock(const ClockReading &reading, bool display24Hour)

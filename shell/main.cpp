@@ -1,3 +1,4 @@
+#include "platform/LogindSleepWatch.h"
 #include "platform/SystemClockSetter.h"
 #include "platform/ProfileFile.h"
 #include "platform/SingleInstance.h"
@@ -47,6 +48,8 @@ int main(int argc, char *argv[])
     // system's time service, so the program never needs to run as root.
     const std::unique_ptr<ClockSetter> clockSetter = MakeSystemClockSetter();
     services.clockSetter = clockSetter.get();
+    LogindSleepWatch sleepWatch(QDBusConnection::systemBus());
+    services.sleepWatch = &sleepWatch;
     TMainForm MainForm(services);
     TForm3 Form3;
     MainForm.setSmallDisplay(&Form3);

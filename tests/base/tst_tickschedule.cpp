@@ -21,6 +21,10 @@ private slots:
     void minuteBoundaryForTheAnalogFace();
     void skippedSeconds_data();
     void skippedSeconds();
+    void sleptSeconds_data();
+    void sleptSeconds();
+    void passedSeconds_data();
+    void passedSeconds();
 };
 
 void TickScheduleTest::nextTickJustAfterTheNextSecond_data()
@@ -108,6 +112,120 @@ void TickScheduleTest::skippedSeconds()
         got << second.time().toString(QStringLiteral("HH:mm:ss"));
     }
     QCOMPARE(got, skipped);
+}
+
+void TickScheduleTest::sleptSeconds_data()
+{
+    QTest::addColumn<QDateTime>("previous");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QStringList>("slept");
+    const auto t = [](const char *text) { return at(text); };
+    QTest::newRow("over an hour's second 1")
+        << t("2026-12-12T10:59:30.002") << t("2026-12-12T11:20:00.500")
+        << QStringList{"2026-12-12 11:00:01"};
+    QTest::newRow("over many hours: the last one alone")
+        << t("2026-12-12T08:30:00.002") << t("2026-12-12T14:15:30.002")
+        << QStringList{"2026-12-12 14:00:01"};
+    QTest::newRow("within an hour: the last minute's second 1")
+        << t("2026-12-12T10:20:00.002") << t("2026-12-12T10:45:30.002")
+        << QStringList{"2026-12-12 10:45:01"};
+    QTest::newRow("an hour's second 1 its tick ran before the sleep")
+        << t("2026-12-12T11:00:01.200") << t("2026-12-12T11:20:00.002")
+        << QStringList{"2026-12-12 11:19:01"};
+    QTest::newRow("over midnight: the day's second, then the hour's")
+        << t("2026-12-12T22:10:00.002") << t("2026-12-13T07:30:12.002")
+        << QStringList{"2026-12-12 23:59:59", "2026-12-13 07:00:01"};
+    QTest::newRow("over a week: each once")
+        << t("2026-12-01T12:00:00.002") << t("2026-12-08T09:10:00.500")
+        << QStringList{"2026-12-07 23:59:59", "2026-12-08 09:00:01"};
+    QTest::newRow("woke just after midnight: the hour's second comes first")
+        << t("2026-12-12T22:00:00.002") << t("2026-12-13T00:00:00.500")
+        << QStringList{"2026-12-12 23:00:01", "2026-12-12 23:59:59"};
+    // The tick of the second it woke in runs that second's triggers itself.
+    QTest::newRow("woke on an hour's second 1")
+        << t("2026-12-12T10:30:00.002") << t("2026-12-13T11:00:01.300")
+        << QStringList{"2026-12-12 23:59:59"};
+    QTest::newRow("woke on a minute's second 1")
+        << t("2026-12-12T10:30:00.002") << t("2026-12-12T11:05:01.300")
+        << QStringList{"2026-12-12 11:00:01"};
+    QTest::newRow("woke on 23:59:59")
+        << t("2026-12-11T20:00:00.002") << t("2026-12-12T23:59:59.400")
+        << QStringList{"2026-12-12 23:00:01"};
+    QTest::newRow("clock behind the previous tick")
+        << t("2026-12-12T11:00:00.002") << t("2026-12-12T10:00:00.002") << QStringList();
+    QTest::newRow("first tick") << QDateTime() << t("2026-12-12T11:00:00.002") << QStringList();
+    const QTimeZone paris("Europe/Paris");
+    QTest::newRow("over the change to summer time")
+        << QDateTime(QDate(2026, 3, 29), QTime(1, 30, 0, 2), paris)
+        << QDateTime(QDate(2026, 3, 29), QTime(3, 10, 0, 2), paris)
+        << QStringList{"2026-03-29 03:00:01"};
+    QTest::newRow("over the change back to winter time")
+        << QDateTime(QDate(2026, 10, 24), QTime(22, 0, 0, 2), paris)
+        << QDateTime(QDate(2026, 10, 25), QTime(5, 30, 0, 2), paris)
+        << QStringList{"2026-10-24 23:59:59", "2026-10-25 05:00:01"};
+}
+
+void TickScheduleTest::sleptSeconds()
+{
+    QFETCH(QDateTime, previous);
+    QFETCH(QDateTime, now);
+    QFETCH(QStringList, slept);
+    const auto reading = [](const QDateTime &local) {
+        return ClockReading{local, local.isValid() ? local.toUTC() : QDateTime()};
+    };
+    QStringList got;
+    for (const QDateTime &second : SleptSeconds(reading(previous), reading(now))) {
+        QCOMPARE(second.time().msec(), 0);
+        got << second.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    QCOMPARE(got, slept);
+}
+
+void TickScheduleTest::passedSeconds_data()
+{
+    QTest::addColumn<QDateTime>("previous");
+    QTest::addColumn<quint32>("previousCount");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<quint32>("nowCount");
+    QTest::addColumn<QStringList>("passed");
+    const auto t = [](const char *text) { return at(text); };
+    const quint32 hour = 3600 * 1000;
+    // Within a minute the seconds passed over are a late tick's, whatever the counter says.
+    QTest::newRow("late tick") << t("2026-12-12T10:00:00.998") << 5000u
+                               << t("2026-12-12T10:00:03.001") << 5000u
+                               << QStringList{"10:00:01", "10:00:02"};
+    QTest::newRow("asleep for an hour") << t("2026-12-12T10:30:00.002") << 5000u
+                                        << t("2026-12-12T11:30:00.002") << 5000u + hour
+                                        << QStringList{"11:00:01"};
+    QTest::newRow("asleep, the counter wrapping meanwhile")
+        << t("2026-12-12T10:30:00.002") << 0xFFFFFFFFu - 1000u << t("2026-12-12T11:30:00.002")
+        << hour - 1001u << QStringList{"11:00:01"};
+    QTest::newRow("asleep, the clock a second off as it woke")
+        << t("2026-12-12T10:30:00.002") << 5000u << t("2026-12-12T11:30:01.502")
+        << 5000u + hour << QStringList{"11:00:01"};
+    QTest::newRow("clock set an hour forward") << t("2026-12-12T10:30:00.002") << 5000u
+                                               << t("2026-12-12T11:30:00.002") << 6000u
+                                               << QStringList();
+    QTest::newRow("clock set forward while asleep")
+        << t("2026-12-12T10:30:00.002") << 5000u << t("2026-12-12T13:30:00.002")
+        << 5000u + hour << QStringList();
+    QTest::newRow("clock set back, the counter going on")
+        << t("2026-12-12T11:30:00.002") << 5000u << t("2026-12-12T10:30:00.002")
+        << 5000u + hour << QStringList();
+}
+
+void TickScheduleTest::passedSeconds()
+{
+    QFETCH(QDateTime, previous);
+    QFETCH(quint32, previousCount);
+    QFETCH(QDateTime, now);
+    QFETCH(quint32, nowCount);
+    QFETCH(QStringList, passed);
+    QStringList got;
+    for (const QDateTime &second : PassedSeconds({previous, previous.toUTC()}, previousCount,
+                                                 {now, now.toUTC()}, nowCount))
+        got << second.time().toString(QStringLiteral("HH:mm:ss"));
+    QCOMPARE(got, passed);
 }
 
 QTEST_GUILESS_MAIN(TickScheduleTest)
