@@ -1,5 +1,7 @@
 #include "platform/RegularFile.h"
 
+#include "platform/Descriptor.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -52,23 +54,6 @@ QString tooLarge(qint64 limit)
     return QStringLiteral("it is larger than %1, far more than a Meridane file holds")
         .arg(sizeText(limit));
 }
-
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 } // namespace
 
 RegularFileRead ReadRegularFile(const QString &path, qint64 limit)

@@ -1,10 +1,16 @@
 #pragma once
 
-#include <QLocalServer>
+#include "platform/Descriptor.h"
+
 #include <QObject>
 #include <QString>
+#include <list>
+#include <memory>
 #include <optional>
 #include <sys/socket.h>
+#include <sys/types.h>
+
+class QSocketNotifier;
 
 // What places a copy of the program: the user's folders and the display it shows on.
 struct SessionEnvironment {
@@ -31,6 +37,8 @@ public:
     explicit SingleInstance(const QString &program,
                             const SessionEnvironment &session = SessionEnvironment::current(),
                             QObject *parent = nullptr);
+    // Stops listening, and removes the socket file while it is still the one it made.
+    ~SingleInstance() override;
 
     // Becomes the running copy, or hands a restore request to the one already running.
     // A socket file left by a copy that crashed, or served by another user, is removed and
@@ -62,9 +70,18 @@ signals:
     void restoreRequested();
 
 private:
+    struct Connection;
+
     bool askRunningCopyToRestore();
-    void acceptConnection();
+    bool listen();
+    void acceptConnections();
+    void readFrom(Connection *connection);
+    void drop(Connection *connection);
 
     QString m_path;
-    QLocalServer m_server;
+    Descriptor m_listener;
+    QSocketNotifier *m_listening = nullptr;
+    dev_t m_socketDevice = 0; // the socket file this copy made, told apart from any other
+    ino_t m_socketInode = 0;
+    std::list<std::unique_ptr<Connection>> m_connections;
 };

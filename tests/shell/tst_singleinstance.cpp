@@ -5,8 +5,10 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,6 +69,37 @@ bool connectionWaiting(int listener)
     return ::poll(&pending, 1, 0) == 1;
 }
 
+// A client socket connected to the one listening at `path`; -1 when that fails.
+int connectSocket(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, name.constData(), sizeof address.sun_path);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The descriptors this process has open, less the one that lists them.
+QSet<int> openDescriptors()
+{
+    QSet<int> open;
+    const QStringList names =
+        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : names)
+        open.insert(name.toInt());
+    QSet<int> listed;
+    for (int fd : std::as_const(open))
+        if (::fcntl(fd, F_GETFD) != -1)
+            listed.insert(fd);
+    return listed;
+}
+
 // Becomes the unprivileged user in a child process. Only calls that are safe after fork.
 bool becomeNobody()
 {
@@ -123,6 +156,13 @@ private slots:
     void socketInAFolderOthersMayEnterIsNeverUsed();
     void serverOfAnotherUserIsNotOurCopy();
     void requestOfAnotherUserIsNotObeyed();
+
+    void requestInPiecesIsHeard_data();
+    void requestInPiecesIsHeard();
+    void connectionEndsWithNothingLeft_data();
+    void connectionEndsWithNothingLeft();
+    void socketFileIsForItsUserAlone();
+    void socketFileGoesWithItsCopy();
 
 private:
     QProcess *startCopy(const QString &display = {}, const QString &tmpDir = {});
@@ -566,6 +606,127 @@ void SingleInstanceTest::requestOfAnotherUserIsNotObeyed()
     own.write("restore\n");
     QVERIFY(restored.wait(10000));
     QCOMPARE(restored.count(), 1);
+}
+
+void SingleInstanceTest::requestInPiecesIsHeard_data()
+{
+    QTest::addColumn<QByteArrayList>("pieces"); // each written alone, the copy reading between
+
+    QTest::newRow("one write") << QByteArrayList{"restore\n"};
+    QTest::newRow("two writes") << QByteArrayList{"rest", "ore\n"};
+    QTest::newRow("a byte at a time") << QByteArrayList{"r", "e", "s", "t", "o", "r", "e", "\n"};
+    QTest::newRow("after other bytes") << QByteArrayList{"xyzzy re", "store\n"};
+    QTest::newRow("after more than a read holds")
+        << QByteArrayList{QByteArray(300, 'x') + "rest", "ore\n"};
+}
+
+void SingleInstanceTest::requestInPiecesIsHeard()
+{
+    QFETCH(QByteArrayList, pieces);
+    SingleInstance instance(QStringLiteral("Meridane"));
+    QCOMPARE(instance.claim(), SingleInstance::Role::First);
+    QSignalSpy restored(&instance, &SingleInstance::restoreRequested);
+
+    const int client = connectSocket(instance.socketPath());
+    QVERIFY(client >= 0);
+    for (const QByteArray &piece : std::as_const(pieces)) {
+        QCOMPARE(::write(client, piece.constData(), size_t(piece.size())), ssize_t(piece.size()));
+        QTest::qWait(30);
+    }
+    QTRY_COMPARE(restored.count(), 1);
+    ::close(client);
+    QTest::qWait(30);
+    QCOMPARE(restored.count(), 1);
+}
+
+void SingleInstanceTest::connectionEndsWithNothingLeft_data()
+{
+    QTest::addColumn<QByteArray>("said");
+
+    QTest::newRow("says nothing") << QByteArray();
+    QTest::newRow("says something else") << QByteArray("hello\n");
+    // No copy of ours says this much: the running copy hangs up on it first.
+    QTest::newRow("says without end") << QByteArray(64 * 1024, 'x');
+}
+
+void SingleInstanceTest::connectionEndsWithNothingLeft()
+{
+    QFETCH(QByteArray, said);
+    SingleInstance instance(QStringLiteral("Meridane"));
+    QCOMPARE(instance.claim(), SingleInstance::Role::First);
+    QSignalSpy restored(&instance, &SingleInstance::restoreRequested);
+    const QSet<int> before = openDescriptors();
+
+    const int client = connectSocket(instance.socketPath());
+    QVERIFY(client >= 0);
+    QTRY_COMPARE(openDescriptors().size(), before.size() + 2);
+    const QSet<int> added = openDescriptors() - before;
+    for (int fd : added) {
+        QVERIFY2(::fcntl(fd, F_GETFD) & FD_CLOEXEC, "a descriptor would pass to programs started");
+        if (fd != client)
+            QVERIFY2(::fcntl(fd, F_GETFL) & O_NONBLOCK, "a read from the asker could block");
+    }
+
+    QCOMPARE(::fcntl(client, F_SETFL, ::fcntl(client, F_GETFL) | O_NONBLOCK), 0);
+    qsizetype written = 0;
+    bool hungUpOn = false;
+    const QDeadlineTimer limit(10000);
+    while (written < said.size() && !hungUpOn && !limit.hasExpired()) {
+        const ssize_t n =
+            ::send(client, said.constData() + written, size_t(said.size() - written), MSG_NOSIGNAL);
+        if (n > 0)
+            written += n;
+        else if (errno == EPIPE || errno == ECONNRESET)
+            hungUpOn = true;
+        QTest::qWait(5);
+    }
+    if (said.size() > 4096) {
+        // The copy closes its end, with the asker still connected.
+        QTRY_COMPARE(openDescriptors(), before + QSet<int>{client});
+    } else {
+        QVERIFY(!hungUpOn);
+        QTest::qWait(100); // the copy keeps a connection that says nothing harmful
+        QCOMPARE(openDescriptors().size(), before.size() + 2);
+    }
+    ::close(client);
+    QTRY_COMPARE(openDescriptors(), before);
+    QCOMPARE(restored.count(), 0);
+}
+
+void SingleInstanceTest::socketFileIsForItsUserAlone()
+{
+    // Whatever the umask, and with the umask left as it was.
+    const mode_t previous = ::umask(0);
+    SingleInstance instance(QStringLiteral("Meridane"));
+    const SingleInstance::Role role = instance.claim();
+    const mode_t after = ::umask(previous);
+    QCOMPARE(role, SingleInstance::Role::First);
+    QCOMPARE(after, mode_t(0));
+    QCOMPARE(modeOf(instance.socketPath()), mode_t(0600));
+}
+
+void SingleInstanceTest::socketFileGoesWithItsCopy()
+{
+    {
+        SingleInstance instance(QStringLiteral("Meridane"));
+        QCOMPARE(instance.claim(), SingleInstance::Role::First);
+        QVERIFY(QFile::exists(socketPath()));
+    }
+    QVERIFY(!QFile::exists(socketPath()));
+
+    // Another copy took the name over after this one stopped answering: its socket stays.
+    const QSet<int> before = openDescriptors();
+    int planted = -1;
+    {
+        SingleInstance instance(QStringLiteral("Meridane"));
+        QCOMPARE(instance.claim(), SingleInstance::Role::First);
+        QVERIFY(QFile::remove(socketPath()));
+        planted = bindSocket(socketPath());
+        QVERIFY(planted >= 0);
+    }
+    QVERIFY(QFile::exists(socketPath()));
+    ::close(planted);
+    QCOMPARE(openDescriptors(), before);
 }
 
 QTEST_MAIN(SingleInstanceTest)
