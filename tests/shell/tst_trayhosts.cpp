@@ -548,7 +548,7 @@ void TrayHostsTest::iconNameKeepsTimeWhileIconified()
     display.iconify(window);
 
     // The seconds of the day, in 12 hours, of a name "Meridane - h:mm:ss" (12- or 24-hour).
-    const QRegularExpression clock(QStringLiteral("^Meridane - ?(\\d?\\d):(\\d\\d):(\\d\\d)"));
+    const QRegularExpression clock(QStringLiteral("^Meridane - \\D*(\\d?\\d):(\\d\\d):(\\d\\d)"));
     const auto shownSeconds = [&](const QByteArray &name) {
         const QRegularExpressionMatch match = clock.match(QString::fromUtf8(name));
         if (!match.hasMatch())
