@@ -77,6 +77,10 @@ void runLookup(const std::shared_ptr<Lookup> &lookup, const std::string &name)
 qint32 ResolveIPv4(const QByteArray &hostName, milliseconds timeout, const CancelSignal *cancel,
                    in_addr &address)
 {
+    // Checked first, not only while the lookup runs: a lookup that ends before the wait
+    // begins would otherwise go on after a cancel.
+    if (cancel && cancel->isRaised())
+        return Winsock::Interrupted;
     if (hostName.isEmpty() || hostName.contains('\0'))
         return Winsock::HostNotFound;
     const std::string name = hostName.toStdString();

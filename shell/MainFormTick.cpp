@@ -18,6 +18,7 @@
 #include "timezones/TrayToolTip.h"
 #include "widgets/AnalogClock.h"
 #include "widgets/GradientCaption.h"
+#include "widgets/WindowSystem.h"
 
 #include <QLabel>
 #include <QTimeZone>
@@ -234,8 +235,12 @@ void TMainForm::WriteTitles(const LocalClockTexts &texts)
     // Every write of it costs a round of X events, so it is written each second only while
     // it can be seen (iconified, not hidden in the tray), once at the first tick, and again
     // whenever the window is iconified.
-    if (FirstTick || (isMinimized() && isVisible()))
+    if (FirstTick || (isMinimized() && isVisible())) {
         setWindowIconText(texts.shortTitle);
+        // Iconified, the window draws nothing that would send the new name on its way.
+        if (isMinimized())
+            SendWindowSystemRequests();
+    }
 }
 
 void TMainForm::ShowZoneClocks(const ClockReading &reading, bool display24Hour, bool windowSeen)

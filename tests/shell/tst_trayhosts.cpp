@@ -16,9 +16,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTime>
 #include <csignal>
 #include <memory>
 #include <optional>
@@ -143,12 +145,25 @@ public:
     }
 
     // A window of `pid` shown on the screen as one of its own top-level windows.
-    bool showsWindowOf(qint64 pid) const
+    xcb_window_t windowOf(qint64 pid) const
     {
         for (xcb_window_t window : topLevels())
             if (ownerPid(window) == pid && viewable(window) && size(window).width() > 100)
-                return true;
-        return false;
+                return window;
+        return XCB_WINDOW_NONE;
+    }
+    bool showsWindowOf(qint64 pid) const { return windowOf(pid) != XCB_WINDOW_NONE; }
+
+    // What a window manager does to iconify a client: it marks the client iconic in its
+    // WM_STATE and unmaps it.
+    void iconify(xcb_window_t window) const
+    {
+        const xcb_atom_t wmState = atom("WM_STATE");
+        const quint32 iconic[2] = {3, XCB_WINDOW_NONE}; // IconicState, no icon window
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, wmState, wmState, 32, 2,
+                            iconic);
+        xcb_unmap_window(m_connection, window);
+        xcb_flush(m_connection);
     }
 
     // An XEmbed client window of `clientPid` shown inside a top-level window of `trayPid`.
@@ -320,6 +335,7 @@ private slots:
     void iconDocksInXEmbedTray_data();
     void iconDocksInXEmbedTray();
     void itemRegistersWithStatusNotifierWatcher();
+    void iconNameKeepsTimeWhileIconified();
 };
 
 void TrayHostsTest::initTestCase()
@@ -509,6 +525,60 @@ void TrayHostsTest::itemRegistersWithStatusNotifierWatcher()
              "Close left the program running");
     QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.process().exitCode(), 0);
+}
+
+// With no tray to go to, an iconified window keeps its clock in its icon name, which the
+// window manager shows in its place. The name must reach the X server each second, not
+// when something else next wakes the program's connection.
+void TrayHostsTest::iconNameKeepsTimeWhileIconified()
+{
+    ProgramHome home;
+    VirtualDisplay display;
+    if (QTest::currentTestFailed())
+        return;
+    Child program;
+    QVERIFY(program.start(programBinary(), {}, home.environment(display.name(), QString()),
+                          home.workingDirectory(), true));
+    xcb_window_t window = XCB_WINDOW_NONE;
+    QVERIFY2(
+        WaitFor([&] { return (window = display.windowOf(program.pid())) || !program.running(); },
+                startTimeout),
+        "the program showed no window");
+    QVERIFY2(program.running(), "the program ended at start");
+    display.iconify(window);
+
+    // The seconds of the day, in 12 hours, of a name "Meridane - h:mm:ss" (12- or 24-hour).
+    const QRegularExpression clock(QStringLiteral("^Meridane - \\D*(\\d?\\d):(\\d\\d):(\\d\\d)"));
+    const auto shownSeconds = [&](const QByteArray &name) {
+        const QRegularExpressionMatch match = clock.match(QString::fromUtf8(name));
+        if (!match.hasMatch())
+            return -1;
+        return (match.captured(1).toInt() % 12) * 3600 + match.captured(2).toInt() * 60 +
+               match.captured(3).toInt();
+    };
+    const xcb_atom_t iconName = display.atom("_NET_WM_ICON_NAME");
+    const auto readName = [&] { return display.property(window, iconName).value_or(QByteArray()); };
+
+    // Each reading over a few seconds shows this second or the one before, and the name
+    // moves on with the clock.
+    QTest::qWait(1500);
+    QSet<QByteArray> names;
+    for (int reading = 0; reading < 16; ++reading) {
+        const QByteArray name = readName();
+        const int now = QTime::currentTime().msecsSinceStartOfDay() / 1000 % 43200;
+        const int shown = shownSeconds(name);
+        QVERIFY2(shown >= 0, name.constData());
+        const int behind = (now - shown + 43200) % 43200;
+        QVERIFY2(behind <= 2 || behind == 43199,
+                 qPrintable(QStringLiteral("%1 read at %2: %3 s behind")
+                                .arg(QString::fromUtf8(name),
+                                     QTime::currentTime().toString(QStringLiteral("hh:mm:ss")))
+                                .arg(behind)));
+        names.insert(name);
+        QTest::qWait(250);
+    }
+    QVERIFY2(names.size() >= 3, qPrintable(QString::number(names.size())));
+    QVERIFY(program.running());
 }
 
 QTEST_MAIN(TrayHostsTest)
