@@ -97,9 +97,9 @@ void TMainForm::setSmallDisplay(TForm3 *smallDisplay)
 void TMainForm::setTrayIcon(TTrayIcon *trayIcon)
 {
     m_trayIcon = trayIcon;
-    m_trayIcon->SetHintSource([this] { return TrayHint(); });
-    connect(m_trayIcon, &TTrayIcon::restoreRequested, this, &TMainForm::Restore1Click);
-    connect(m_trayIcon, &TTrayIcon::closeRequested, this, &TMainForm::Close1Click);
+    trayIcon->SetHintSource([this] { return TrayHint(); });
+    connect(trayIcon, &TTrayIcon::restoreRequested, this, &TMainForm::Restore1Click);
+    connect(trayIcon, &TTrayIcon::closeRequested, this, &TMainForm::Close1Click);
 }
 
 void TMainForm::BuildMenus()

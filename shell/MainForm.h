@@ -6,6 +6,7 @@
 #include "widgets/ClockLabel.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <optional>
 
@@ -205,7 +206,8 @@ private:
     // while the file under that name is not ours: a save asks before writing over it.
     std::optional<QString> m_settingsRefused;
     TForm3 *m_smallDisplay = nullptr;
-    TTrayIcon *m_trayIcon = nullptr;
+    // Either may go first: the icon is let go of when it ends before the window.
+    QPointer<TTrayIcon> m_trayIcon;
     QString m_applicationTitle = QStringLiteral("Meridane");
     bool m_shownOnce = false;
     // A tick ran while the window could not be seen: what it shows is behind the clock.

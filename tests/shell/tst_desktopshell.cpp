@@ -104,6 +104,7 @@ class DesktopShellTest : public QObject
     Q_OBJECT
 private slots:
     void minimiseLeavesOnlyTheIcon();
+    void iconEndingBeforeTheWindow();
     void trayHintListsTheZoneClocks();
     void trayHintWorkedOutWhenAskedFor_data();
     void trayHintWorkedOutWhenAskedFor();
@@ -137,6 +138,23 @@ void DesktopShellTest::minimiseLeavesOnlyTheIcon()
     d.tick();
     QCOMPARE(d.tray.RXT.toolTip().section(QLatin1Char('\n'), 0, 0),
              QStringLiteral("Meridane -  1:05:11"));
+}
+
+// main() ends the icon before the window: the window ticks, minimises and ends without it.
+void DesktopShellTest::iconEndingBeforeTheWindow()
+{
+    Desktop d;
+    auto icon = std::make_unique<TTrayIcon>();
+    icon->SetAvailableForTesting(true);
+    d.form->setTrayIcon(icon.get());
+    icon.reset();
+    d.tick();
+    d.form->AppMinimize(); // no icon to come back by: an ordinary minimise
+    QVERIFY(d.form->isVisible());
+    QVERIFY(d.form->isMinimized());
+    d.tick();
+    QVERIFY(d.form->windowIconText().startsWith(QStringLiteral("Meridane - ")));
+    d.form.reset();
 }
 
 // The icon's hint: the window's short title, then every zone clock under its label or its
