@@ -1,3 +1,4 @@
+#include "CountingMainForm.h"
 #include "FakeTimeSource.h"
 #include "MessageCollector.h"
 #include "ScratchDirectory.h"
@@ -12,24 +13,6 @@
 #include <QTest>
 
 namespace {
-// The main window with a counter where the automatic synchronisation would start an
-// exchange: it notes the local time of every tick that runs it.
-class CountingMainForm : public TMainForm
-{
-public:
-    CountingMainForm(const Services &services, const FakeTimeSource &clock)
-        : TMainForm(services), m_fake(clock)
-    {
-    }
-    QList<QTime> synchs;
-
-protected:
-    void RunAutoSynch() override { synchs.append(m_fake.local.time()); }
-
-private:
-    const FakeTimeSource &m_fake;
-};
-
 struct Window {
     Window()
     {
