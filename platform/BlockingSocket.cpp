@@ -21,17 +21,13 @@ using std::chrono::steady_clock;
 
 CancelSignal::CancelSignal() : m_fd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
-CancelSignal::~CancelSignal()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
+CancelSignal::~CancelSignal() = default;
 
 void CancelSignal::wake()
 {
-    if (m_fd >= 0) {
+    if (m_fd.valid()) {
         const quint64 one = 1;
-        [[maybe_unused]] const ssize_t written = ::write(m_fd, &one, sizeof one);
+        [[maybe_unused]] const ssize_t written = ::write(m_fd.get(), &one, sizeof one);
     }
 }
 
@@ -152,10 +148,7 @@ BlockingSocket::~BlockingSocket()
 
 void BlockingSocket::close()
 {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
+    m_fd.reset();
 }
 
 qint32 BlockingSocket::resolve(const QByteArray &hostName)
@@ -165,15 +158,15 @@ qint32 BlockingSocket::resolve(const QByteArray &hostName)
 
 int BlockingSocket::openAndConnect(int type)
 {
-    close();
-    m_fd = ::socket(AF_INET, type | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (m_fd < 0)
+    close(); // first, so that errno below is the new socket's
+    m_fd.reset(::socket(AF_INET, type | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!m_fd.valid())
         return errno;
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(m_port);
     address.sin_addr = m_address;
-    if (::connect(m_fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0)
+    if (::connect(m_fd.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0)
         return 0;
     // An interrupted connect goes on in the background, like one in progress.
     const int error = errno;
@@ -185,5 +178,5 @@ int BlockingSocket::openAndConnect(int type)
 
 bool BlockingSocket::wait(short events, milliseconds timeout, qint32 &error) const
 {
-    return WaitForSocket(m_fd, events, timeout, m_cancel, error);
+    return WaitForSocket(m_fd.get(), events, timeout, m_cancel, error);
 }

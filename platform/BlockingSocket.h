@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Cancellation.h"
+#include "platform/Descriptor.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -27,12 +28,12 @@ public:
     CancelSignal();
     ~CancelSignal() override;
 
-    int fd() const { return m_fd; } // readable once raised
+    int fd() const { return m_fd.get(); } // readable once raised
 
 private:
     void wake() override;
 
-    int m_fd = -1;
+    Descriptor m_fd;
 };
 
 // The host's first IPv4 address, or a Windows Sockets error number: 11004 and its kin when
@@ -68,7 +69,7 @@ protected:
     int openAndConnect(int type);
     bool wait(short events, std::chrono::milliseconds timeout, qint32 &error) const;
 
-    int fd() const { return m_fd; }
+    int fd() const { return m_fd.get(); }
     quint16 port() const { return m_port; }
     const SocketTimeouts &timeouts() const { return m_timeouts; }
 
@@ -77,5 +78,5 @@ private:
     SocketTimeouts m_timeouts;
     const CancelSignal *m_cancel;
     in_addr m_address{};
-    int m_fd = -1;
+    Descriptor m_fd;
 };
