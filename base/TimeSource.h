@@ -28,6 +28,10 @@ public:
     // time give the millisecond reading.
     virtual qint64 utcNowNs() const { return now().utc.toMSecsSinceEpoch() * 1000000; }
 
+    // The PC's zone may have changed (its file was replaced): readings from now on follow
+    // the new one. Sources that ask the system afresh each time need do nothing.
+    virtual void zoneChanged() {}
+
     QDateTime localNow() const { return now().local; }
     // From the UTC clock alone: the tick asks it each second to arm its timer, and a whole
     // reading would work out the local time too, which asks the C library for the zone.

@@ -2,11 +2,45 @@
 
 #include <ctime>
 
+namespace {
+// With TZ unset, the C library looks at /etc/localtime again on every conversion to local
+// time (a path walk and a stat, most of what a tick costs while the window is hidden). The
+// same zone read once from the tz database converts without asking the file system. With TZ
+// set, the C library does not look again and is the quicker of the two (a POSIX rule in
+// particular), so it is kept.
+QTimeZone ZoneReadOnce()
+{
+    if (qEnvironmentVariableIsSet("TZ"))
+        return {};
+    QTimeZone zone = QTimeZone::systemTimeZone();
+    if (!zone.isValid())
+        return {};
+    // A zone Qt names differently from the file the C library reads (a copied
+    // /etc/localtime with a stale /etc/timezone beside it) would show another time: both
+    // must agree now and half a year on, across any change of daylight saving.
+    const QDateTime utc = QDateTime::currentDateTimeUtc();
+    for (const QDateTime &instant : {utc, utc.addDays(182)}) {
+        const QDateTime byLibrary = instant.toLocalTime();
+        const QDateTime byZone = instant.toTimeZone(zone);
+        if (byLibrary.date() != byZone.date() || byLibrary.time() != byZone.time())
+            return {};
+    }
+    return zone;
+}
+} // namespace
+
+SystemTimeSource::SystemTimeSource() : m_zone(ZoneReadOnce()) {}
+
 ClockReading SystemTimeSource::now() const
 {
     // One read of the clock serves both views, so local and UTC never straddle a second.
     const QDateTime utc = QDateTime::currentDateTimeUtc();
-    return {utc.toLocalTime(), utc};
+    return {m_zone.isValid() ? utc.toTimeZone(m_zone) : utc.toLocalTime(), utc};
+}
+
+void SystemTimeSource::zoneChanged()
+{
+    m_zone = ZoneReadOnce();
 }
 
 quint32 SystemTimeSource::tickCount() const

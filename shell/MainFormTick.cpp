@@ -203,6 +203,7 @@ void TMainForm::ZoneChanged()
 {
     // Another zone is another daylight-saving name; the clocks follow at once. (A change of
     // daylight saving within the zone is seen by the tick.)
+    m_clock.zoneChanged();
     ReadDayLightSavingName();
     International->Planner->SetLocalZone(QTimeZone::systemTimeZone());
     TickAfresh();
