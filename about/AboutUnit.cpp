@@ -80,7 +80,7 @@ TAboutForm::TAboutForm(QWidget *parent)
     setWindowTitle(QStringLiteral("About"));
     // A tool window without border icons: it closes through OK (or Esc).
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(ProgramWindowIcon());
     setFixedSize(clientWidth, clientHeight);
     setSizeGripEnabled(false);
     setFont(WindowsFont(QStringLiteral("MS Sans Serif"), 13));

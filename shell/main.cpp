@@ -29,7 +29,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Meridane"));
     // The installed menu entry's id: the desktop matches the windows to it for their name and icon.
     QApplication::setDesktopFileName(QStringLiteral("org.example.meridane.Meridane"));
-    QApplication::setWindowIcon(ProgramIcon()); // every window of the program carries it
+    QApplication::setWindowIcon(ProgramWindowIcon()); // every window of the program carries it
 
     SingleInstance instance(QStringLiteral("Meridane"));
     if (instance.claim() == SingleInstance::Role::Other)

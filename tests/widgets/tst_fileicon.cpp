@@ -16,6 +16,7 @@ private slots:
     void drawsTheClosestPicture();
     void readsItsFilesWhenDrawn();
     void programIconHasEverySize();
+    void windowIconIsTheProgramIconUpTo128();
 };
 
 namespace
@@ -90,6 +91,20 @@ void FileIconTest::programIconHasEverySize()
     const QPixmap sharp = icon.pixmap(QSize(24, 24), 2.0);
     QCOMPARE(sharp.size(), QSize(48, 48));
     QCOMPARE(sharp.devicePixelRatio(), 2.0);
+}
+
+// The windows' icon is the same picture without the largest size, which no window manager
+// draws and which would make every window's creation hand the X server four times the data.
+void FileIconTest::windowIconIsTheProgramIconUpTo128()
+{
+    const QIcon all = ProgramIcon();
+    const QIcon windows = ProgramWindowIcon();
+    QList<QSize> expected = all.availableSizes();
+    expected.removeAll(QSize(256, 256));
+    QCOMPARE(windows.availableSizes(), expected);
+    QCOMPARE(windows.availableSizes().size(), 7);
+    for (const QSize &size : expected)
+        QCOMPARE(windows.pixmap(size).toImage(), all.pixmap(size).toImage());
 }
 
 QTEST_MAIN(FileIconTest)
