@@ -1,5 +1,7 @@
 #include "platform/ClockChangeWatch.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QSocketNotifier>
 
@@ -7,20 +9,24 @@
 #include <cstdint>
 #include <limits>
 #include <ctime>
+#include <sys/stat.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
-namespace {
-// The system's zone, as the C library and the time service keep it.
-const QString zoneFile = QStringLiteral("/etc/localtime");
-} // namespace
-
-ClockChangeWatch::ClockChangeWatch(QObject *parent) : QObject(parent)
+ClockChangeWatch::ClockChangeWatch(QObject *parent, const QString &zoneFile)
+    : QObject(parent), m_zoneFilePath(zoneFile)
 {
+    // The zone file is most often a link into the tz database. A watch on it watches the file
+    // it points to, which sees the database updated; the time service, though, changes the
+    // zone by renaming a new link over the old one, which only the folder sees.
     m_zoneFile = new QFileSystemWatcher(this);
     m_zoneFile->addPath(zoneFile);
+    m_zoneFile->addPath(QFileInfo(zoneFile).absolutePath());
+    m_zoneIdentity = zoneFileIdentity();
     connect(m_zoneFile, &QFileSystemWatcher::fileChanged, this,
             &ClockChangeWatch::onZoneFileChanged);
+    connect(m_zoneFile, &QFileSystemWatcher::directoryChanged, this,
+            &ClockChangeWatch::onZoneFolderChanged);
 
     m_fd = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
     if (m_fd < 0)
@@ -50,7 +56,38 @@ void ClockChangeWatch::onZoneFileChanged(const QString &path)
     // watch on the old one: watch the new one.
     if (!m_zoneFile->files().contains(path))
         m_zoneFile->addPath(path);
+    m_zoneIdentity = zoneFileIdentity();
     emit zoneChanged();
+}
+
+void ClockChangeWatch::onZoneFolderChanged()
+{
+    // Anything else coming or going in the folder is not a change of zone.
+    const QByteArray identity = zoneFileIdentity();
+    if (identity == m_zoneIdentity)
+        return;
+    m_zoneIdentity = identity;
+    // Watch the file the new link leads to (or a zone file that was missing until now).
+    m_zoneFile->removePath(m_zoneFilePath);
+    m_zoneFile->addPath(m_zoneFilePath);
+    emit zoneChanged();
+}
+
+QByteArray ClockChangeWatch::zoneFileIdentity() const
+{
+    // The link itself and the file it leads to: either being another one is another zone.
+    QByteArray identity;
+    struct stat link {};
+    if (::lstat(QFile::encodeName(m_zoneFilePath).constData(), &link) == 0)
+        identity += QByteArray::number(qulonglong(link.st_dev)) + ':' +
+                    QByteArray::number(qulonglong(link.st_ino)) + ':' +
+                    QByteArray::number(qlonglong(link.st_mtim.tv_sec)) + '.' +
+                    QByteArray::number(qlonglong(link.st_mtim.tv_nsec));
+    struct stat target {};
+    if (::stat(QFile::encodeName(m_zoneFilePath).constData(), &target) == 0)
+        identity += '>' + QByteArray::number(qulonglong(target.st_dev)) + ':' +
+                    QByteArray::number(qulonglong(target.st_ino));
+    return identity;
 }
 
 void ClockChangeWatch::onReadable()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
+#include <QString>
 
 class QFileSystemWatcher;
 class QSocketNotifier;
@@ -13,7 +15,9 @@ class ClockChangeWatch : public QObject
 {
     Q_OBJECT
 public:
-    explicit ClockChangeWatch(QObject *parent = nullptr);
+    // `zoneFile`: the system's zone file, /etc/localtime; tests give one of their own.
+    explicit ClockChangeWatch(QObject *parent = nullptr,
+                              const QString &zoneFile = QStringLiteral("/etc/localtime"));
     ~ClockChangeWatch() override;
 
     bool isWatching() const { return m_fd >= 0; }
@@ -26,7 +30,11 @@ private:
     void arm();
     void onReadable();
     void onZoneFileChanged(const QString &path);
+    void onZoneFolderChanged();
+    QByteArray zoneFileIdentity() const;
 
+    QString m_zoneFilePath;
+    QByteArray m_zoneIdentity; // what the zone file was when last seen
     int m_fd = -1;
     QSocketNotifier *m_notifier = nullptr;
     QFileSystemWatcher *m_zoneFile = nullptr;
