@@ -28,18 +28,12 @@ ClockChangeWatch::ClockChangeWatch(QObject *parent, const QString &zoneFile)
     connect(m_zoneFile, &QFileSystemWatcher::directoryChanged, this,
             &ClockChangeWatch::onZoneFolderChanged);
 
-    m_fd = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
-    if (m_fd < 0)
+    m_timer.reset(timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC));
+    if (!m_timer.valid())
         return;
     arm();
-    m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
+    m_notifier = new QSocketNotifier(m_timer.get(), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &ClockChangeWatch::onReadable);
-}
-
-ClockChangeWatch::~ClockChangeWatch()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
 }
 
 void ClockChangeWatch::arm()
@@ -47,7 +41,7 @@ void ClockChangeWatch::arm()
     // An absolute expiry far away that never comes; only its cancellation matters.
     itimerspec far{};
     far.it_value.tv_sec = std::numeric_limits<time_t>::max() / 2;
-    timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &far, nullptr);
+    timerfd_settime(m_timer.get(), TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &far, nullptr);
 }
 
 void ClockChangeWatch::onZoneFileChanged(const QString &path)
@@ -93,7 +87,7 @@ QByteArray ClockChangeWatch::zoneFileIdentity() const
 void ClockChangeWatch::onReadable()
 {
     std::uint64_t expirations = 0;
-    const ssize_t got = ::read(m_fd, &expirations, sizeof expirations);
+    const ssize_t got = ::read(m_timer.get(), &expirations, sizeof expirations);
     if (got < 0 && errno == ECANCELED) {
         arm();
         emit clockChanged();

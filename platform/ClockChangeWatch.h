@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Descriptor.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -18,9 +20,8 @@ public:
     // `zoneFile`: the system's zone file, /etc/localtime; tests give one of their own.
     explicit ClockChangeWatch(QObject *parent = nullptr,
                               const QString &zoneFile = QStringLiteral("/etc/localtime"));
-    ~ClockChangeWatch() override;
 
-    bool isWatching() const { return m_fd >= 0; }
+    bool isWatching() const { return m_timer.valid(); }
 
 signals:
     void clockChanged();
@@ -35,7 +36,7 @@ private:
 
     QString m_zoneFilePath;
     QByteArray m_zoneIdentity; // what the zone file was when last seen
-    int m_fd = -1;
+    Descriptor m_timer; // cancelled whenever the clock is set
     QSocketNotifier *m_notifier = nullptr;
     QFileSystemWatcher *m_zoneFile = nullptr;
 };
