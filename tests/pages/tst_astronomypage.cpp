@@ -455,10 +455,10 @@ void AstronomyPageTest::solarPicturesAreTheLargeOnesScaled()
 
     const QImage large(path);
     QVERIFY(!large.isNull());
-    const QImage expected =
-        large.scaled(large.size().scaled(shown * ratio, aspect), Qt::IgnoreAspectRatio,
-                     Qt::SmoothTransformation)
-            .convertToFormat(QImage::Format_RGB32);
+    QImage expected = large.scaled(large.size().scaled(shown * ratio, aspect),
+                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          .convertToFormat(QImage::Format_RGB32);
+    expected.setDevicePixelRatio(ratio);
     const QPixmap picture = ShownPicture(path, shown, ratio, aspect);
     QCOMPARE(picture.devicePixelRatio(), ratio);
     QCOMPARE(picture.toImage().convertToFormat(QImage::Format_RGB32), expected);
