@@ -61,7 +61,7 @@ void FitLabelFont(QLabel *label, QFont font, const QStringList &texts, int width
     if (widest > width && largest > smallest) {
         // Each size tried loads a font of its own, so the search starts near the answer rather
         // than a pixel below the first size: the texts narrow about in proportion to the size
-        // (the frame and margins do not, so the guess is rather too small than too large), and
+        // (the frame and margins do not, so the guess is rather too large than too small), and
         // it is then corrected a pixel at a time. The size chosen is the largest that fits, or
         // the smallest of all where none does.
         const auto fits = [&](int pixels) {
