@@ -27,16 +27,12 @@ ClockLabel *display(QWidget *parent, const char *name, QRect geometry, const QCo
     return label;
 }
 
-// The four buttons carry glyphs of one family, the style's media controls, which follow the
-// desktop's icon theme where it has them and grey out by themselves when disabled.
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &hint,
-                    QRect geometry, QStyle::StandardPixmap glyph, const char *themeIcon)
+                    QRect geometry)
 {
     auto *pushButton = new QPushButton(caption, parent);
     pushButton->setObjectName(QLatin1String(name));
     pushButton->setGeometry(geometry);
-    pushButton->setIcon(QIcon::fromTheme(QLatin1String(themeIcon),
-                                         parent->style()->standardIcon(glyph)));
     if (!hint.isEmpty())
         SetHint(pushButton, hint);
     return pushButton;
@@ -58,14 +54,13 @@ TStopWatchPage::TStopWatchPage(const TimeSource &clock, QWidget *parent)
                       WindowsFont(QStringLiteral("MS Sans Serif"), 27));
 
     Start = button(this, "Start", QStringLiteral("Start"), QStringLiteral("Press to start"),
-                   {3, 52, 92, 31}, QStyle::SP_MediaPlay, "media-playback-start");
+                   {3, 52, 92, 31});
     Stop = button(this, "Stop", QStringLiteral("Stop"), QStringLiteral("Press to stop"),
-                  {105, 52, 92, 31}, QStyle::SP_MediaStop, "media-playback-stop");
+                  {105, 52, 92, 31});
     Lap = button(this, "Lap", QStringLiteral("Lap"), QStringLiteral("Press for interim times"),
-                 {227, 52, 92, 31}, QStyle::SP_MediaSkipForward, "media-skip-forward");
+                 {227, 52, 92, 31});
     Reset = button(this, "Reset", QStringLiteral("Reset"),
-                   QStringLiteral("Press to reset all counters"), {170, 96, 92, 30},
-                   QStyle::SP_MediaSkipBackward, "media-skip-backward");
+                   QStringLiteral("Press to reset all counters"), {170, 96, 92, 30});
     // Enter presses the focused button, or Start when the focus is elsewhere on the window.
     for (QPushButton *pushButton : {Start, Stop, Lap, Reset})
         pushButton->setAutoDefault(true);
@@ -165,8 +160,31 @@ void TStopWatchPage::FollowVisibility(bool seen)
     Timer2.start(seen ? SeenInterval : UnseenInterval);
 }
 
+void TStopWatchPage::SetGlyphs()
+{
+    // The four buttons carry glyphs of one family, the style's media controls, which follow
+    // the desktop's icon theme where it has them and grey out by themselves when disabled.
+    // Looked up in the theme when the page is first shown, not while the window starts.
+    const struct {
+        QPushButton *button;
+        QStyle::StandardPixmap glyph;
+        const char *themeIcon;
+    } glyphs[] = {
+        {Start, QStyle::SP_MediaPlay, "media-playback-start"},
+        {Stop, QStyle::SP_MediaStop, "media-playback-stop"},
+        {Lap, QStyle::SP_MediaSkipForward, "media-skip-forward"},
+        {Reset, QStyle::SP_MediaSkipBackward, "media-skip-backward"},
+    };
+    for (const auto &entry : glyphs)
+        entry.button->setIcon(QIcon::fromTheme(QLatin1String(entry.themeIcon),
+                                               style()->standardIcon(entry.glyph)));
+    m_glyphsSet = true;
+}
+
 void TStopWatchPage::showEvent(QShowEvent *event)
 {
+    if (!m_glyphsSet)
+        SetGlyphs();
     QWidget::showEvent(event);
     FollowVisibility(Seen());
 }

@@ -62,9 +62,11 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void SetGlyphs();
     bool Seen() const;
     // Re-arms a running timer at the pace the page's visibility asks for.
     void FollowVisibility(bool seen);
 
     const TimeSource &m_clock;
+    bool m_glyphsSet = false;
 };

@@ -69,10 +69,14 @@ TInternationalPage::TInternationalPage(QWidget *parent)
         clock->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         clock->setAutoFillBackground(true);
         // The clocks' bold 20-pixel face, smaller where the stand-in font is too wide for
-        // their longest texts.
-        FitLabelFont(clock, WindowsFont(QStringLiteral("MS Sans Serif"), 20, true),
-                     {QStringLiteral("12:00:00am"), QStringLiteral("12:00:00pm")},
-                     clock->width() - clockTextRoom);
+        // their longest texts. The six boxes are alike, so the first one's fitted font
+        // serves them all.
+        if (i == 0)
+            FitLabelFont(clock, WindowsFont(QStringLiteral("MS Sans Serif"), 20, true),
+                         {QStringLiteral("12:00:00am"), QStringLiteral("12:00:00pm")},
+                         clock->width() - clockTextRoom);
+        else
+            clock->setFont(CityTime[0]->font());
         QPalette palette = clock->palette();
         palette.setColor(QPalette::Window, Qt::black);
         palette.setColor(QPalette::WindowText, QColor(255, 0, 255));

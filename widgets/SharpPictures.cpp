@@ -1,6 +1,7 @@
 #include "widgets/SharpPictures.h"
 
 #include <QImage>
+#include <QImageReader>
 
 QString TwiceSizeName(const QString &name)
 {
@@ -8,6 +9,15 @@ QString TwiceSizeName(const QString &name)
     const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
     const QString stem = dot > slash ? name.left(dot) : name;
     return stem + QStringLiteral("@2x.png");
+}
+
+QString ShownSizeName(const QString &name, QSize shown)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    const QString stem = dot > slash ? name.left(dot) : name;
+    const QString extension = dot > slash ? name.mid(dot) : QString();
+    return stem + QStringLiteral("-%1x%2").arg(shown.width()).arg(shown.height()) + extension;
 }
 
 QPixmap LoadSharpPicture(const QString &path, qreal devicePixelRatio)
@@ -27,6 +37,24 @@ QPixmap LoadSharpPicture(const QString &path, qreal devicePixelRatio)
 QPixmap ShownPicture(const QString &path, QSize shown, qreal devicePixelRatio,
                      Qt::AspectRatioMode aspect)
 {
+    if (devicePixelRatio == 1.0 || devicePixelRatio == 2.0) {
+        QString readyName = ShownSizeName(path, shown);
+        if (devicePixelRatio == 2.0)
+            readyName = TwiceSizeName(readyName);
+        QImageReader ready(readyName);
+        if (ready.canRead()) {
+            // Only the headers are read to compare the sizes.
+            const QSize source = QImageReader(path).size();
+            if (source.isValid()
+                && ready.size() == source.scaled(shown * devicePixelRatio, aspect)) {
+                QImage picture = ready.read();
+                if (!picture.isNull()) {
+                    picture.setDevicePixelRatio(devicePixelRatio);
+                    return QPixmap::fromImage(std::move(picture));
+                }
+            }
+        }
+    }
     QImage picture(path);
     if (picture.isNull())
         return {};

@@ -18,8 +18,15 @@ inline bool WantsTwiceSize(qreal devicePixelRatio) { return devicePixelRatio > 1
 // of the small one. Neither is kept in the pixmap cache.
 QPixmap LoadSharpPicture(const QString &path, qreal devicePixelRatio);
 
+// "sun.png" shown at 109 × 102 -> "sun-109x102.png": the picture already made that size,
+// shipped beside the large one with its twice-size copy "sun-109x102@2x.png".
+QString ShownSizeName(const QString &name, QSize shown);
+
 // The picture at `path` made the size it is shown at, `shown` in the window's own units, at
 // the screen's pixel ratio: sharp where the screen scales up, and no larger in memory than
-// what is drawn.
+// what is drawn. Where a copy made at that size lies beside it (ShownSizeName, and its
+// twice-size copy at a ratio of 2), the copy is read instead, so that the large picture is
+// neither decoded nor scaled; at other ratios, or where the copy is missing or not of the
+// size the large picture would be scaled to, the large one is scaled as before.
 QPixmap ShownPicture(const QString &path, QSize shown, qreal devicePixelRatio,
                      Qt::AspectRatioMode aspect = Qt::IgnoreAspectRatio);

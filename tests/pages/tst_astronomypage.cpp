@@ -6,6 +6,7 @@
 #include "pages/CalendarPage.h"
 #include "pages/CountdownPage.h"
 #include "pages/StopWatchPage.h"
+#include "widgets/SharpPictures.h"
 
 #include <QFile>
 #include <QImage>
@@ -98,6 +99,8 @@ private slots:
     void pictureThatIsNoFileIsRefusedAtOnce();
     void eclipseMapsOpenModalAndGoWhenClosed_data();
     void eclipseMapsOpenModalAndGoWhenClosed();
+    void solarPicturesAreTheLargeOnesScaled_data();
+    void solarPicturesAreTheLargeOnesScaled();
 };
 
 void AstronomyPageTest::moonPictureOfTheCreation_data()
@@ -416,6 +419,54 @@ void AstronomyPageTest::westernWindowsTextShowsAsWritten()
     QVERIFY(w.messages.texts().isEmpty());
     QCOMPARE(form.Astronomical->LunarMemo->toPlainText(),
              QStringLiteral("\u201CFull\u201D moon \u2013 worth \u20AC" "5\u2026\n\u00E9t\u00E9"));
+}
+
+void AstronomyPageTest::solarPicturesAreTheLargeOnesScaled_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<Qt::AspectRatioMode>("aspect");
+    QTest::addColumn<qreal>("ratio");
+
+    for (const qreal ratio : {1.0, 2.0}) {
+        QTest::addRow("sun at %g", ratio)
+            << ":/pictures/sun.png" << QSize(109, 102) << Qt::IgnoreAspectRatio << ratio;
+        QTest::addRow("eclipse map glyph at %g", ratio)
+            << ":/pictures/total-eclipse.png" << QSize(30, 21) << Qt::KeepAspectRatio << ratio;
+    }
+}
+
+// The Solar page's pictures are read from copies made at the size they are shown, which must
+// hold what scaling the large pictures gives: a copy not made again after its picture was
+// redrawn fails here.
+void AstronomyPageTest::solarPicturesAreTheLargeOnesScaled()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, shown);
+    QFETCH(Qt::AspectRatioMode, aspect);
+    QFETCH(qreal, ratio);
+
+    PageWindow w;
+    const TMainForm &form = w.build(); // its page brings the pictures in
+    QString copy = ShownSizeName(path, shown);
+    if (ratio == 2.0)
+        copy = TwiceSizeName(copy);
+    QVERIFY2(QFile::exists(copy), qPrintable(copy));
+
+    const QImage large(path);
+    QVERIFY(!large.isNull());
+    QImage expected = large.scaled(large.size().scaled(shown * ratio, aspect),
+                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          .convertToFormat(QImage::Format_RGB32);
+    expected.setDevicePixelRatio(ratio);
+    const QPixmap picture = ShownPicture(path, shown, ratio, aspect);
+    QCOMPARE(picture.devicePixelRatio(), ratio);
+    QCOMPARE(picture.toImage().convertToFormat(QImage::Format_RGB32), expected);
+    if (ratio == 1.0 && path.endsWith(QLatin1String("sun.png"))) {
+        QCOMPARE(form.Astronomical->Image1->size(), shown);
+        QCOMPARE(form.Astronomical->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                 expected);
+    }
 }
 
 QTEST_MAIN(AstronomyPageTest)

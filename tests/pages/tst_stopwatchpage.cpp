@@ -3,6 +3,8 @@
 #include "pages/StopWatchPage.h"
 
 #include <QCheckBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -17,6 +19,7 @@ class StopWatchPageTest : public QObject
     Q_OBJECT
 private slots:
     void readyAfterCreation();
+    void buttonsCarryTheMediaGlyphsWhenShown();
     void runsStopsAndCatchesUp();
     void lapAndResetWhileRunning();
     void counterWrapAddsTheShortInterval_data();
@@ -62,6 +65,33 @@ void StopWatchPageTest::readyAfterCreation()
     QVERIFY(stopped(*w.page));
     QVERIFY(w.page->Lap->isEnabled());
     QVERIFY(w.page->Reset->isEnabled());
+}
+
+void StopWatchPageTest::buttonsCarryTheMediaGlyphsWhenShown()
+{
+    StopWatchWindow w;
+    QVERIFY(w.page->isVisible());
+    const struct {
+        QPushButton *button;
+        QStyle::StandardPixmap glyph;
+        const char *themeIcon;
+    } expected[] = {
+        {w.page->Start, QStyle::SP_MediaPlay, "media-playback-start"},
+        {w.page->Stop, QStyle::SP_MediaStop, "media-playback-stop"},
+        {w.page->Lap, QStyle::SP_MediaSkipForward, "media-skip-forward"},
+        {w.page->Reset, QStyle::SP_MediaSkipBackward, "media-skip-backward"},
+    };
+    QList<QImage> seen;
+    for (const auto &entry : expected) {
+        const QIcon glyph = QIcon::fromTheme(QLatin1String(entry.themeIcon),
+                                             w.page->style()->standardIcon(entry.glyph));
+        const QSize size = entry.button->iconSize();
+        const QImage shown = entry.button->icon().pixmap(size).toImage();
+        QVERIFY2(!shown.isNull(), entry.themeIcon);
+        QCOMPARE(shown, glyph.pixmap(size).toImage());
+        QVERIFY2(!seen.contains(shown), entry.themeIcon);
+        seen << shown;
+    }
 }
 
 void StopWatchPageTest::runsStopsAndCatchesUp()

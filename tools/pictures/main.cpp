@@ -13,6 +13,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -21,6 +22,7 @@
 #include <initializer_list>
 #include <tuple>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -94,6 +96,57 @@ void drawIcons(const QList<Shoreline> &shores, const QString &dir)
     writeResourceFile(dir + QStringLiteral("/icons.qrc"), QStringLiteral("/icons"), names);
 }
 
+// The large pictures a window shows smaller, with the size it shows them at (in the
+// window's units) and how they are fitted into it.
+struct ShownCopy {
+    const char *name;
+    QSize shown;
+    Qt::AspectRatioMode aspect;
+};
+constexpr ShownCopy kShownCopies[] = {
+    {"sun.png", QSize(109, 102), Qt::IgnoreAspectRatio},       // the Solar page
+    {"total-eclipse.png", QSize(30, 21), Qt::KeepAspectRatio}, // the eclipse map buttons' glyph
+};
+
+QString shownCopyName(const ShownCopy &copy, int scale)
+{
+    const QString name = QLatin1String(copy.name);
+    return name.left(name.lastIndexOf(QLatin1Char('.')))
+           + QStringLiteral("-%1x%2").arg(copy.shown.width()).arg(copy.shown.height())
+           + (scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png"));
+}
+
+// Each of them made the size it is shown at, once and twice: scaled from the picture as
+// written, the way the program would scale it at start, so that the program reads these
+// small copies and shows the same pixels without decoding the large one.
+void drawShownCopies(const QString &pictures)
+{
+    for (const ShownCopy &copy : kShownCopies) {
+        const QImage large(pictures + QLatin1Char('/') + QLatin1String(copy.name));
+        if (large.isNull())
+            throw std::runtime_error(std::string("cannot read ") + copy.name);
+        for (const int scale : {1, 2}) {
+            const QSize pixels = large.size().scaled(copy.shown * scale, copy.aspect);
+            save(large.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                 pictures + QLatin1Char('/') + shownCopyName(copy, scale), "PNG");
+        }
+    }
+}
+
+QStringList pictureResources()
+{
+    QStringList names{QStringLiteral("moon.png"),
+                      QStringLiteral("moon@2x.png"),
+                      QStringLiteral("sun.png"),
+                      QStringLiteral("total-eclipse.png"),
+                      QStringLiteral("total-eclipse@2x.png"),
+                      QStringLiteral("partial-eclipse.png"),
+                      QStringLiteral("partial-eclipse@2x.png")};
+    for (const ShownCopy &copy : kShownCopies)
+        names << shownCopyName(copy, 1) << shownCopyName(copy, 2);
+    return names;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -117,6 +170,10 @@ int main(int argc, char **argv)
     const QCommandLineOption iconsOption(QStringLiteral("icons-only"),
                                          QStringLiteral("Draw only the program's icons (quick: no eclipse maps)."));
     parser.addOption(iconsOption);
+    const QCommandLineOption shownOption(
+        QStringLiteral("shown-only"),
+        QStringLiteral("Only make the small copies of the pictures already drawn (quick)."));
+    parser.addOption(shownOption);
     parser.addPositionalArgument(QStringLiteral("root"), QStringLiteral("The repository's top directory."));
     parser.process(app);
     // Both eclipses, searched from before first contact to after last.
@@ -145,6 +202,13 @@ int main(int argc, char **argv)
 
     try {
         const QDir root(parser.positionalArguments().first());
+        if (parser.isSet(shownOption)) {
+            const QString pictures = root.absoluteFilePath(QStringLiteral("pages/pictures"));
+            drawShownCopies(pictures);
+            writeResourceFile(pictures + QStringLiteral("/pictures.qrc"), QStringLiteral("/pictures"),
+                              pictureResources());
+            return 0;
+        }
         for (const QString &dir : {QStringLiteral("pages"), QStringLiteral("widgets")}) {
             if (!root.exists(dir))
                 throw std::runtime_error("no " + dir.toStdString() + "/ under " + root.absolutePath().toStdString());
@@ -190,10 +254,9 @@ int main(int argc, char **argv)
                  pictures + QStringLiteral("/partial-eclipse") + suffix, "PNG");
         }
 
+        drawShownCopies(pictures);
         writeResourceFile(pictures + QStringLiteral("/pictures.qrc"), QStringLiteral("/pictures"),
-                          {QStringLiteral("moon.png"), QStringLiteral("moon@2x.png"), QStringLiteral("sun.png"),
-                           QStringLiteral("total-eclipse.png"), QStringLiteral("total-eclipse@2x.png"),
-                           QStringLiteral("partial-eclipse.png"), QStringLiteral("partial-eclipse@2x.png")});
+                          pictureResources());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "drawpictures: %s\n", e.what());
         return 1;
