@@ -17,7 +17,8 @@ void ClockLabel::setText(const QString &text)
     if (text == before)
         return;
     followBackground();
-    const std::optional<QRect> area = changedArea(before, text);
+    std::optional<Placement> placed;
+    const std::optional<QRect> area = changedArea(before, text, placed);
     if (!area || testAttribute(Qt::WA_UpdatesDisabled)) {
         QLabel::setText(text);
         if (m_paintsAtOnce && isVisible())
@@ -30,10 +31,14 @@ void ClockLabel::setText(const QString &text)
     setAttribute(Qt::WA_UpdatesDisabled, true);
     QLabel::setText(text);
     setAttribute(Qt::WA_UpdatesDisabled, false);
-    if (m_paintsAtOnce && isVisible())
+    if (m_paintsAtOnce && isVisible()) {
+        // Painted before anything can move it: the text's place just found holds.
+        m_placedNow = placed;
         repaint(*area);
-    else
+        m_placedNow.reset();
+    } else {
         update(*area);
+    }
 }
 
 void ClockLabel::setPaintsAtOnce(bool atOnce)
@@ -125,13 +130,14 @@ std::optional<ClockLabel::Placement> ClockLabel::placement(const QString &text)
     return Placement{box, box.top() + measure.ascent()};
 }
 
-std::optional<QRect> ClockLabel::changedArea(const QString &before, const QString &after)
+std::optional<QRect> ClockLabel::changedArea(const QString &before, const QString &after,
+                                             std::optional<Placement> &to)
 {
     // Two texts of one width are placed in one box, so the new text's place is the old
     // one's; the old text must have been drawn here too.
     if (!drawnHere(before))
         return std::nullopt;
-    const std::optional<Placement> to = placement(after);
+    to = placement(after);
     if (!to)
         return std::nullopt;
     return ChangedInk(widths(), before, after, QPointF(to->box.left(), to->baseline));
@@ -141,7 +147,7 @@ void ClockLabel::paintEvent(QPaintEvent *event)
 {
     const bool fill = testAttribute(Qt::WA_OpaquePaintEvent); // Qt left the background here
     const QString shown = text();
-    const std::optional<Placement> place = placement(shown);
+    const std::optional<Placement> place = m_placedNow ? m_placedNow : placement(shown);
     if (!place) {
         if (fill)
             QPainter(this).fillRect(event->rect(), palette().brush(backgroundRole()));

@@ -47,7 +47,9 @@ private:
     QRect textArea();
     bool drawnHere(const QString &text) const;
     std::optional<Placement> placement(const QString &text);
-    std::optional<QRect> changedArea(const QString &before, const QString &after);
+    // Also gives where `after` is placed, when it is drawn here.
+    std::optional<QRect> changedArea(const QString &before, const QString &after,
+                                     std::optional<Placement> &to);
     const TextWidths &widths();
     void followBackground();
     // Draws the characters of `shown` whose ink meets `area`, the background already there.
@@ -108,4 +110,5 @@ private:
     std::optional<TextWidths> m_widths; // for the font the label had when last measured
     QHash<char16_t, QStaticText> m_glyphs; // each character laid out once, for that font
     bool m_paintsAtOnce = false;
+    std::optional<Placement> m_placedNow; // while setText repaints the text it placed
 };
