@@ -105,7 +105,7 @@ private:
     QHash<InkReach, bool> m_reaches;
     QHash<KeptCell, QImage> m_keptCells;
     qsizetype m_keptBytes = 0;
-    static constexpr qsizetype KeptBytesLimit = 256 * 1024;
+    static constexpr qsizetype KeptBytesLimit = 128 * 1024;
 
     std::optional<TextWidths> m_widths; // for the font the label had when last measured
     QHash<char16_t, QStaticText> m_glyphs; // each character laid out once, for that font
