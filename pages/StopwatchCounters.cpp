@@ -2,6 +2,7 @@
 
 #include "base/CFormat.h"
 
+#include <iterator>
 #include <limits>
 
 void StopwatchCounters::Tick(quint32 now)
@@ -34,7 +35,18 @@ void StopwatchCounters::Reset()
 
 QString StopwatchCounters::Text() const
 {
-    return cformat("%2d:%2.2d:%2.2d.%3.3d", SWHours, SWMinutes, SWSeconds, SWMilliseconds);
+    // A hundred times a second: the usual fields are written digit by digit, as the format
+    // below writes them, without going through printf.
+    if (SWHours < 0 || SWHours > 99 || SWMinutes < 0 || SWMinutes > 99 || SWSeconds < 0 ||
+        SWSeconds > 99 || SWMilliseconds < 0 || SWMilliseconds > 999)
+        return cformat("%2d:%2.2d:%2.2d.%3.3d", SWHours, SWMinutes, SWSeconds, SWMilliseconds);
+    const auto digit = [](int value) { return QChar(u'0' + value); };
+    const QChar text[] = {
+        SWHours < 10 ? QChar(u' ') : digit(SWHours / 10), digit(SWHours % 10), QChar(u':'),
+        digit(SWMinutes / 10), digit(SWMinutes % 10), QChar(u':'),
+        digit(SWSeconds / 10), digit(SWSeconds % 10), QChar(u'.'),
+        digit(SWMilliseconds / 100), digit(SWMilliseconds / 10 % 10), digit(SWMilliseconds % 10)};
+    return QString(text, std::size(text));
 }
 
 QString StopwatchCounters::ResetText()

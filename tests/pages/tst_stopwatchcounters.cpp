@@ -39,6 +39,7 @@ void StopwatchCountersTest::text_data()
     QTest::newRow("60 s carries twice") << 60000u << " 0:01:00.000";
     QTest::newRow("1 h 2 min 3 s 45 ms") << quint32(3723045) << " 1:02:03.045";
     QTest::newRow("12 h") << quint32(12 * 3600000) << "12:00:00.000";
+    QTest::newRow("99 h 59 min 59.999 s") << quint32(100 * 3600000 - 1) << "99:59:59.999";
     QTest::newRow("100 h 7 ms") << quint32(100 * 3600000 + 7) << "100:00:00.007";
 }
 

@@ -79,6 +79,8 @@ private slots:
     void screenShowsWhatAWholeRepaintShows_data();
     void screenShowsWhatAWholeRepaintShows();
     void aTickRepaintsTheLastDigitsOnly();
+    void digitsShownAgainFollowANewLook_data();
+    void digitsShownAgainFollowANewLook();
 };
 
 void StopWatchDisplayTest::screenShowsWhatAWholeRepaintShows_data()
@@ -148,6 +150,51 @@ void StopWatchDisplayTest::aTickRepaintsTheLastDigitsOnly()
     QVERIFY(lap.paints.isEmpty());
     QVERIFY(page.paints.isEmpty());
     QCOMPARE(shown.page.LapTime->text(), QStringLiteral(" 0:00:01.230"));
+}
+
+// The display keeps what it drew of each digit and copies it when the digit comes back; a new
+// colour or font must not bring back digits in the old look.
+void StopWatchDisplayTest::digitsShownAgainFollowANewLook_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("text colour") << "text";
+    QTest::newRow("background colour") << "background";
+    QTest::newRow("font") << "font";
+}
+
+void StopWatchDisplayTest::digitsShownAgainFollowANewLook()
+{
+    QFETCH(QString, change);
+
+    ShownPage shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.page));
+    shown.tickAfter(0);
+    // Every digit at each of the last three places, drawn once and kept.
+    for (int i = 0; i < 111; ++i)
+        shown.tickAfter(11);
+    QCoreApplication::processEvents();
+
+    ClockLabel &display = *shown.page.SWTime;
+    if (change == QLatin1String("font")) {
+        QFont font = display.font();
+        font.setPointSize(font.pointSize() - 4);
+        display.setFont(font);
+    } else {
+        QPalette palette = display.palette();
+        palette.setColor(change == QLatin1String("text") ? QPalette::WindowText : QPalette::Window,
+                         Qt::darkGreen);
+        display.setPalette(palette);
+    }
+    QCoreApplication::processEvents();
+
+    // The same 111 steps again, from the same last digits: the same cells come back.
+    for (int i = 0; i < 111; ++i) {
+        const QString before = display.text();
+        shown.tickAfter(11);
+        const QString difference = FirstDifference(shown.onScreen(), shown.repaintedWhole());
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1 -> %2: %3").arg(
+                                          before, display.text(), difference)));
+    }
 }
 
 QTEST_MAIN(StopWatchDisplayTest)
