@@ -3,20 +3,28 @@
 #include <QImage>
 #include <QImageReader>
 
-QString TwiceSizeName(const QString &name)
+#include <utility>
+
+namespace {
+// The name without its extension, and the extension with its dot (none when there is none).
+std::pair<QString, QString> StemAndExtension(const QString &name)
 {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
-    const QString stem = dot > slash ? name.left(dot) : name;
-    return stem + QStringLiteral("@2x.png");
+    if (dot <= slash)
+        return {name, QString()};
+    return {name.left(dot), name.mid(dot)};
+}
+} // namespace
+
+QString TwiceSizeName(const QString &name)
+{
+    return StemAndExtension(name).first + QStringLiteral("@2x.png");
 }
 
 QString ShownSizeName(const QString &name, QSize shown)
 {
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
-    const QString stem = dot > slash ? name.left(dot) : name;
-    const QString extension = dot > slash ? name.mid(dot) : QString();
+    const auto [stem, extension] = StemAndExtension(name);
     return stem + QStringLiteral("-%1x%2").arg(shown.width()).arg(shown.height()) + extension;
 }
 
