@@ -1,5 +1,7 @@
 #include "platform/SystemZone.h"
 
+#include "platform/EnglishZoneNames.h"
+
 #include <QTimeZone>
 
 #include <memory>
@@ -80,12 +82,20 @@ ZoneNames SystemZoneNames(const QDateTime &instant)
         zone = QTimeZone::systemTimeZone();
     const bool daylight = zone.isDaylightTime(instant);
     const int offset = zone.offsetFromUtc(instant);
+
+    ZoneNames names;
+    names.shortName = zone.abbreviation(instant);
+    // The table made from ICU at build time answers for nearly every zone; ICU's own
+    // tables, far larger, are opened only where it cannot.
+    if (const std::optional<QString> tabled =
+            TabledEnglishZoneName(name, daylight, instant.toMSecsSinceEpoch())) {
+        names.longName = *tabled;
+        return names;
+    }
     std::optional<icu::UnicodeString> id = KnownZoneId(name);
     if (!id && offset == 0)
         id = icu::UnicodeString(u"Etc/UTC");
 
-    ZoneNames names;
-    names.shortName = zone.abbreviation(instant);
     if (id)
         names.longName = EnglishLongName(*id, daylight, UDate(instant.toMSecsSinceEpoch()));
     if (names.longName.isEmpty())

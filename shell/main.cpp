@@ -14,8 +14,14 @@
 
 #include <QApplication>
 
+#include <malloc.h>
+
 int main(int argc, char *argv[])
 {
+    // The few threads besides the window's (the zone catalogue's reader, the time server's
+    // client, Qt's own) allocate little; by default each would get a malloc arena of its
+    // own, and keep what it freed there for the rest of the run.
+    mallopt(M_ARENA_MAX, 1);
     // Through shared memory, Qt waits for the X server to finish reading each frame before
     // it draws the next one: a round trip, and two more wake-ups, every second. What a tick
     // changes is small (the digits and the caption, under 200 KB), so it costs less to send
