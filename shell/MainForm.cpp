@@ -97,6 +97,9 @@ void TMainForm::setSmallDisplay(TForm3 *smallDisplay)
 void TMainForm::setTrayIcon(TTrayIcon *trayIcon)
 {
     m_trayIcon = trayIcon;
+    // The icon comes once the window's first frame is on screen (paintEvent), or after a
+    // second where the window is not drawn at once: started iconic, or on another desktop.
+    QTimer::singleShot(1000, trayIcon, &TTrayIcon::Show);
     trayIcon->SetHintSource([this] { return TrayHint(); });
     connect(trayIcon, &TTrayIcon::restoreRequested, this, &TMainForm::Restore1Click);
     connect(trayIcon, &TTrayIcon::closeRequested, this, &TMainForm::Close1Click);
@@ -466,6 +469,16 @@ void TMainForm::keyPressEvent(QKeyEvent *event)
     if (enter && PageControl1->currentWidget() == StopWatch && StopWatch->PressDefaultButton())
         return;
     QMainWindow::keyPressEvent(event);
+}
+
+void TMainForm::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    // Queued: the frame is sent to the screen when this drawing ends, before the icon docks.
+    if (!m_paintedOnce && m_trayIcon) {
+        m_paintedOnce = true;
+        QMetaObject::invokeMethod(m_trayIcon, &TTrayIcon::Show, Qt::QueuedConnection);
+    }
 }
 
 bool TMainForm::event(QEvent *event)

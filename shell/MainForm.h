@@ -125,6 +125,7 @@ protected:
     virtual void RunAutoSynch();
 
     bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -210,6 +211,7 @@ private:
     QPointer<TTrayIcon> m_trayIcon;
     QString m_applicationTitle = QStringLiteral("Meridane");
     bool m_shownOnce = false;
+    bool m_paintedOnce = false;
     // A tick ran while the window could not be seen: what it shows is behind the clock.
     bool m_windowBehind = false;
 };

@@ -60,6 +60,8 @@ bool TMainForm::TrayShown() const
 
 void TMainForm::AppMinimize()
 {
+    if (m_trayIcon)
+        m_trayIcon->Show(); // in case the window went before its first frame
     // Without an icon to come back by, hiding would leave nothing to click: the window is
     // minimised the ordinary way instead, and keeps its task-bar button.
     if (TrayShown())

@@ -31,25 +31,30 @@ TTrayIcon::TTrayIcon(QObject *parent) : QObject(parent), PopupMenu3(new QMenu), 
     // A tray that speaks StatusNotifierItem (KDE, GNOME's AppIndicator extension) reports a
     // click and never a double-click, so there a click restores; in an XEmbed tray, as
     // everywhere else on the desktop, a double-click does.
-    const bool statusNotifierHost =
-        QDBusConnection::sessionBus().isConnected() &&
-        QDBusConnection::sessionBus().interface()->isServiceRegistered(
-            QStringLiteral("org.kde.StatusNotifierWatcher"));
-    connect(&RXT, &QSystemTrayIcon::activated, this,
-            [this, statusNotifierHost](QSystemTrayIcon::ActivationReason why) {
-                if (why == QSystemTrayIcon::DoubleClick ||
-                    (statusNotifierHost && why == QSystemTrayIcon::Trigger))
-                    emit restoreRequested();
-            });
-
-    // Qt makes the same choice: a StatusNotifierItem where a watcher is registered, the
-    // XEmbed tray icon otherwise; only the latter asks for its tool tip as it shows it.
-    m_hintOnDemand = !statusNotifierHost &&
-                     QGuiApplication::platformName() == QLatin1String("xcb");
+    connect(&RXT, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
+        if (why == QSystemTrayIcon::DoubleClick ||
+            (m_statusNotifierHost && why == QSystemTrayIcon::Trigger))
+            emit restoreRequested();
+    });
     RXT.installEventFilter(this);
 
     m_animation.setInterval(frameInterval);
     connect(&m_animation, &QTimer::timeout, this, &TTrayIcon::NextFrame);
+}
+
+void TTrayIcon::Show()
+{
+    if (m_shown)
+        return;
+    m_shown = true;
+    m_statusNotifierHost = QDBusConnection::sessionBus().isConnected() &&
+                           QDBusConnection::sessionBus().interface()->isServiceRegistered(
+                               QStringLiteral("org.kde.StatusNotifierWatcher"));
+    // Qt makes the same choice: a StatusNotifierItem where a watcher is registered, the
+    // XEmbed tray icon otherwise; only the latter asks for its tool tip as it shows it.
+    if (!m_hintOnDemandForced)
+        m_hintOnDemand = !m_statusNotifierHost &&
+                         QGuiApplication::platformName() == QLatin1String("xcb");
     RXT.show();
 }
 

@@ -26,6 +26,12 @@ public:
     QAction *Restore1 = nullptr;
     QAction *Close1 = nullptr;
 
+    // Puts the icon in the notification area; once is enough. Docking it, and asking the
+    // session bus which kind of tray the desktop has, would hold back the main window's first
+    // frame, so the main window asks for it once that frame is on screen.
+    void Show();
+    bool IsShown() const { return m_shown; }
+
     static constexpr int frameCount = 16;
     static constexpr int frameInterval = 150; // ms
 
@@ -45,7 +51,11 @@ public:
     // at any time, so there the tick keeps it current.
     bool HintOnDemand() const { return m_hintOnDemand; }
     void SetHintSource(std::function<QString()> source) { m_hintSource = std::move(source); }
-    void SetHintOnDemandForTesting(bool onDemand) { m_hintOnDemand = onDemand; }
+    void SetHintOnDemandForTesting(bool onDemand)
+    {
+        m_hintOnDemand = onDemand;
+        m_hintOnDemandForced = true;
+    }
 
     // The turning globe; off shows the program's icon again.
     void SetAnimated(bool on);
@@ -67,6 +77,9 @@ private:
     QTimer m_animation;
     int m_frame = 0;
     int m_forcedAvailable = -1; // -1: ask the desktop
+    bool m_shown = false;
+    bool m_statusNotifierHost = false;
     bool m_hintOnDemand = false;
+    bool m_hintOnDemandForced = false;
     std::function<QString()> m_hintSource;
 };

@@ -44,7 +44,8 @@ QList<ZoneRecord> threeZones()
 // notification-area icon, on a fake clock with the side files beside them, shown and ticked
 // once.
 struct Desktop {
-    explicit Desktop(bool trayAvailable = true)
+    enum class Shown { Yes, No };
+    explicit Desktop(bool trayAvailable = true, Shown shown = Shown::Yes)
     {
         dir.copyProgramData();
         clock.setLocal(QDate(2026, 7, 1), QTime(13, 5, 9));
@@ -56,6 +57,8 @@ struct Desktop {
         form = std::make_unique<TMainForm>(services);
         form->setSmallDisplay(&smallDisplay);
         form->setTrayIcon(&tray);
+        if (shown == Shown::No)
+            return;
         form->show();
         tick();
     }
@@ -104,6 +107,7 @@ class DesktopShellTest : public QObject
     Q_OBJECT
 private slots:
     void minimiseLeavesOnlyTheIcon();
+    void iconComesWithTheFirstFrame();
     void iconEndingBeforeTheWindow();
     void trayHintListsTheZoneClocks();
     void trayHintWorkedOutWhenAskedFor_data();
@@ -138,6 +142,23 @@ void DesktopShellTest::minimiseLeavesOnlyTheIcon()
     d.tick();
     QCOMPARE(d.tray.RXT.toolTip().section(QLatin1Char('\n'), 0, 0),
              QStringLiteral("Meridane -  1:05:11"));
+}
+
+// Docking the icon would hold back the window's first frame: it comes once that frame is
+// drawn, or at once when the window goes to the tray before it was ever drawn.
+void DesktopShellTest::iconComesWithTheFirstFrame()
+{
+    Desktop drawn(true, Desktop::Shown::No);
+    QTest::qWait(50);
+    QVERIFY(!drawn.tray.IsShown()); // nothing drawn yet
+    drawn.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(drawn.form.get()));
+    QTRY_VERIFY(drawn.tray.IsShown());
+
+    Desktop neverDrawn(true, Desktop::Shown::No);
+    neverDrawn.form->AppMinimize();
+    QVERIFY(neverDrawn.tray.IsShown());
+    QVERIFY(!neverDrawn.form->isVisible());
 }
 
 // main() ends the icon before the window: the window ticks, minimises and ends without it.
