@@ -81,6 +81,8 @@ void SystemZoneTest::namesAreEnglishAtTheInstant_data()
                              << "UTC";
     QTest::newRow("Kolkata") << QByteArray("Asia/Kolkata") << july << "India Standard Time"
                              << "IST";
+    QTest::newRow("zone named after a colon")
+        << QByteArray(":Europe/Berlin") << july << "Central European Summer Time" << "CEST";
     QTest::newRow("zone file named by path")
         << QByteArray(":/usr/share/zoneinfo/Europe/Berlin") << july
         << "Central European Summer Time" << "CEST";
