@@ -25,6 +25,7 @@
 #include "widgets/GradientCaption.h"
 #include "widgets/Hint.h"
 #include "widgets/Messages.h"
+#include "widgets/StockIcons.h"
 #include "widgets/TabBarStyle.h"
 #include "widgets/WindowSystem.h"
 
@@ -171,7 +172,7 @@ void TMainForm::BuildFrame()
     ToolBar1->setMovable(false);
     Synch = new QPushButton(QStringLiteral("Synchronize PC clock to Atomic Standards"), ToolBar1);
     Synch->setObjectName(QStringLiteral("Synch"));
-    Synch->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    Synch->setIcon(RefreshIcon(*style()));
     ToolBar1->addWidget(Synch);
     connect(Synch, &QPushButton::clicked, this, &TMainForm::Button1Click);
     layout->addWidget(ToolBar1);
