@@ -48,7 +48,7 @@ TStopWatchPage::TStopWatchPage(const TimeSource &clock, QWidget *parent)
                      WindowsFont(QStringLiteral("MS Sans Serif"), 28, true));
     SetHint(SWTime, QStringLiteral("Running Time"));
     // A hundred new texts a second: each is drawn as it is set, not on a later turn of the
-    // event loop.
+    // event loop, unless the screen's last frame already had one.
     SWTime->setPaintsAtOnce(true);
     LapTime = display(this, "LapTime", {227, 9, 171, 33}, QColor(128, 128, 128), Qt::white,
                       WindowsFont(QStringLiteral("MS Sans Serif"), 27));
@@ -110,6 +110,7 @@ void TStopWatchPage::StopClick()
     Start->setEnabled(true);
     Stop->setEnabled(false);
     Timer2.stop();
+    SWTime->paintPending(); // the time it stopped at, not the frame before
 }
 
 void TStopWatchPage::LapClick()
@@ -126,8 +127,9 @@ void TStopWatchPage::ResetClick()
 
 void TStopWatchPage::Timer2Timer()
 {
-    Counters.Tick(m_clock.tickCount());
-    SWTime->setText(Counters.Text());
+    const quint32 now = m_clock.tickCount();
+    Counters.Tick(now);
+    SWTime->setTextPaced(Counters.Text(), now);
 }
 
 void TStopWatchPage::ResumeTimer()

@@ -3,6 +3,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QTextDocument>
 #include <QVarLengthArray>
@@ -13,17 +14,34 @@
 
 void ClockLabel::setText(const QString &text)
 {
+    takeText(text, true);
+}
+
+void ClockLabel::setTextPaced(const QString &text, quint32 nowMs)
+{
+    if (const QScreen *shownOn = screen())
+        m_pacer.setRefreshRate(shownOn->refreshRate());
+    if (takeText(text, m_pacer.due(nowMs)))
+        m_pacer.painted(nowMs);
+}
+
+bool ClockLabel::takeText(const QString &text, bool paintNow)
+{
     const QString before = QLabel::text();
     if (text == before)
-        return;
+        return false;
     followBackground();
     std::optional<Placement> placed;
     const std::optional<QRect> area = changedArea(before, text, placed);
+    const bool atOnce = m_paintsAtOnce && isVisible();
     if (!area || testAttribute(Qt::WA_UpdatesDisabled)) {
+        // A new width, once a minute at the most: painted whole, and at once, paced or not.
         QLabel::setText(text);
-        if (m_paintsAtOnce && isVisible())
+        m_pending = {};
+        m_pendingTimer.stop();
+        if (atOnce)
             repaint();
-        return;
+        return atOnce;
     }
     // QLabel::setText asks for a repaint of the whole label; the flag (unlike
     // setUpdatesEnabled, which repaints everything when it is turned back on) only drops
@@ -31,21 +49,52 @@ void ClockLabel::setText(const QString &text)
     setAttribute(Qt::WA_UpdatesDisabled, true);
     QLabel::setText(text);
     setAttribute(Qt::WA_UpdatesDisabled, false);
-    if (m_paintsAtOnce && isVisible()) {
-        // Painted before anything can move it: the text's place just found holds.
-        m_placedNow = placed;
-        repaint(*area);
-        m_placedNow.reset();
-    } else {
+    if (!atOnce) {
         update(*area);
+        return false;
     }
+    m_pending |= *area;
+    if (!paintNow) {
+        if (!m_pendingTimer.isActive())
+            m_pendingTimer.start(m_pacer.longestWaitMs(), this);
+        return false;
+    }
+    // Painted before anything can move it: the text's place just found holds.
+    m_placedNow = placed;
+    repaint(m_pending);
+    m_placedNow.reset();
+    m_pending = {};
+    m_pendingTimer.stop();
+    return true;
+}
+
+void ClockLabel::paintPending()
+{
+    m_pendingTimer.stop();
+    if (m_pending.isEmpty())
+        return;
+    if (m_paintsAtOnce && isVisible())
+        repaint(m_pending);
+    else
+        update(m_pending);
+    m_pending = {};
+}
+
+void ClockLabel::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == m_pendingTimer.timerId())
+        paintPending();
+    else
+        QLabel::timerEvent(event);
 }
 
 void ClockLabel::setPaintsAtOnce(bool atOnce)
 {
     m_paintsAtOnce = atOnce;
-    if (!atOnce)
+    if (!atOnce) {
+        paintPending();
         forgetKeptCells();
+    }
 }
 
 void ClockLabel::changeEvent(QEvent *event)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "base/FramePacer.h"
 #include "widgets/ChangedText.h"
 
+#include <QBasicTimer>
 #include <QHash>
 #include <QLabel>
 #include <QImage>
@@ -33,9 +35,20 @@ public:
     // antialiased again (at most KeptBytesLimit bytes).
     void setPaintsAtOnce(bool atOnce);
 
+    // For a text that follows a timer faster than the screen shows frames (read at `nowMs` of
+    // a millisecond counter): set at once, as setText sets it, but on a label that paints at
+    // once, painted only when the last paint was a frame or more ago. What changed otherwise
+    // waits for the next text, for paintPending(), or two frames at the most: a frame painted
+    // twice is work nobody sees.
+    void setTextPaced(const QString &text, quint32 nowMs);
+    // Puts on the screen at once what a paced text left waiting: the timer that set the texts
+    // stopped, and its last text is to be seen as it is.
+    void paintPending();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
     // Where a plain one-line text that fits is drawn: its box and baseline. Nothing for any
@@ -44,6 +57,9 @@ private:
         QRect box;
         int baseline;
     };
+    // Sets the text and, on a label that paints at once, paints what changed now when
+    // `paintNow`, or leaves it waiting. Returns whether it painted.
+    bool takeText(const QString &text, bool paintNow);
     QRect textArea();
     bool drawnHere(const QString &text) const;
     std::optional<Placement> placement(const QString &text);
@@ -111,4 +127,7 @@ private:
     QHash<char16_t, QStaticText> m_glyphs; // each character laid out once, for that font
     bool m_paintsAtOnce = false;
     std::optional<Placement> m_placedNow; // while setText repaints the text it placed
+    FramePacer m_pacer;          // when a paced text is painted
+    QRect m_pending;             // changed by paced texts and not painted yet
+    QBasicTimer m_pendingTimer;  // paints m_pending if no text comes to paint it
 };

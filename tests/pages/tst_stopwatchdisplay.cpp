@@ -1,12 +1,17 @@
-// The running stopwatch as it is seen: each tick repaints only the digits that changed, at
-// once, and what is then on the screen is what a whole repaint of the page would show. Run
-// also on screens that scale by 1.5 and by 2 (QT_SCALE_FACTOR, see CMakeLists.txt).
+// The running stopwatch as it is seen: a tick repaints only the digits that changed, at once,
+// unless the screen's last frame (60 Hz on the test's screen) already had a tick painted; what
+// is then on the screen is what a whole repaint of the page would show, and a tick that waits
+// leaves the screen as it was until the next. Run also on screens that scale by 1.5 and by 2
+// (QT_SCALE_FACTOR, see CMakeLists.txt).
 #include "FakeTimeSource.h"
 #include "pages/StopWatchPage.h"
 
 #include <QBackingStore>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 // Collects what a widget is asked to paint.
@@ -16,6 +21,7 @@ public:
     explicit PaintRecorder(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
     ~PaintRecorder() override { m_widget->removeEventFilter(this); }
     QList<QRegion> paints;
+    int count() const { return paints.size(); }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -30,7 +36,7 @@ private:
 };
 
 struct ShownPage {
-    ShownPage() : page(clock)
+    ShownPage() : page(clock), display(page.SWTime)
     {
         clock.ticks = 1000; // the counter's 0 would read as "no reading yet"
         page.resize(530, 230);
@@ -41,7 +47,10 @@ struct ShownPage {
     void tickAfter(quint32 ms)
     {
         clock.ticks += ms;
+        const int before = display.count();
         page.Timer2Timer();
+        if (display.count() > before)
+            lastPainted = clock.ticks;
     }
     // What the window holds now (its backing store, in the screen's pixels), and the page
     // drawn afresh.
@@ -54,8 +63,17 @@ struct ShownPage {
     }
     QImage repaintedWhole() { return page.grab().toImage(); }
 
+    // The tick after `ms`, as the screen then shows it: the empty text when it shows what it
+    // should, else what is wrong. A tick painted shows the page as a whole repaint would; one
+    // that waits comes within a frame of the last tick painted and changes nothing.
+    QString checkedTickAfter(quint32 ms);
+    // What the screen shows once the stopwatch is stopped, the same way.
+    QString checkedStop();
+
     FakeTimeSource clock;
     TStopWatchPage page;
+    PaintRecorder display;
+    std::optional<quint32> lastPainted; // when a tick was last painted, on the fake counter
 };
 
 // Where two pictures of one size differ, for a message.
@@ -72,6 +90,35 @@ QString FirstDifference(const QImage &a, const QImage &b)
 }
 } // namespace
 
+QString ShownPage::checkedTickAfter(quint32 ms)
+{
+    const QString before = page.SWTime->text();
+    const QImage screenBefore = onScreen();
+    const int paintsBefore = display.count();
+    tickAfter(ms);
+    const QString step = QStringLiteral("%1 -> %2: ").arg(before, page.SWTime->text());
+    if (display.count() > paintsBefore) {
+        const QString difference = FirstDifference(onScreen(), repaintedWhole());
+        return difference.isEmpty() ? QString() : step + difference;
+    }
+    if (!lastPainted || clock.ticks - *lastPainted >= 17)
+        return step + QStringLiteral("not painted a frame after the last paint");
+    const QString difference = FirstDifference(onScreen(), screenBefore);
+    return difference.isEmpty() ? QString() : step + QStringLiteral("changed unpainted: ") + difference;
+}
+
+QString ShownPage::checkedStop()
+{
+    const int paintsBefore = display.count();
+    page.StopClick();
+    if (display.count() == paintsBefore && lastPainted != clock.ticks)
+        return QStringLiteral("the last tick not painted at Stop");
+    QCoreApplication::processEvents(); // the buttons' new looks
+    const QString difference = FirstDifference(onScreen(), repaintedWhole());
+    return difference.isEmpty() ? QString() : QStringLiteral("stopped at %1: %2").arg(
+                                                  page.SWTime->text(), difference);
+}
+
 class StopWatchDisplayTest : public QObject
 {
     Q_OBJECT
@@ -79,6 +126,7 @@ private slots:
     void screenShowsWhatAWholeRepaintShows_data();
     void screenShowsWhatAWholeRepaintShows();
     void aTickRepaintsTheLastDigitsOnly();
+    void aWaitingTickIsPaintedWithinTwoFrames();
     void digitsShownAgainFollowANewLook_data();
     void digitsShownAgainFollowANewLook();
 };
@@ -108,14 +156,11 @@ void StopWatchDisplayTest::screenShowsWhatAWholeRepaintShows()
     QCoreApplication::processEvents();
     QCOMPARE(FirstDifference(shown.onScreen(), shown.repaintedWhole()), QString());
 
-    for (const quint32 step : steps) {
-        const QString before = shown.page.SWTime->text();
-        shown.tickAfter(step);
-        // No turn of the event loop: the tick itself has put the new digits on the screen.
-        const QString difference = FirstDifference(shown.onScreen(), shown.repaintedWhole());
-        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1 -> %2: %3").arg(
-                                          before, shown.page.SWTime->text(), difference)));
-    }
+    // No turn of the event loop: the tick itself has put the new digits on the screen, or
+    // left them for the next.
+    for (const quint32 step : steps)
+        QCOMPARE(shown.checkedTickAfter(step), QString());
+    QCOMPARE(shown.checkedStop(), QString());
 }
 
 void StopWatchDisplayTest::aTickRepaintsTheLastDigitsOnly()
@@ -128,17 +173,23 @@ void StopWatchDisplayTest::aTickRepaintsTheLastDigitsOnly()
     QCoreApplication::processEvents();
 
     ClockLabel &display = *shown.page.SWTime;
+    QCOMPARE(qRound(display.screen()->refreshRate()), 60); // what the counts below assume
     PaintRecorder running(&display);
     PaintRecorder lap(shown.page.LapTime);
     PaintRecorder page(&shown.page);
     for (int i = 0; i < 5; ++i) // 1.240 to 1.280: the hundredths alone change
         shown.tickAfter(10);
-    QCoreApplication::processEvents();
+    // Every text is set; of ticks 10 ms apart a 60 Hz screen paints every other one (1.250,
+    // 1.270), and Stop paints the last.
     QCOMPARE(display.text(), QStringLiteral(" 0:00:01.280"));
+    QCOMPARE(running.count(), 2);
+    QVERIFY(lap.paints.isEmpty());
+    QVERIFY(page.paints.isEmpty());
+    shown.page.StopClick(); // and with it the buttons' new looks
+    QCOMPARE(running.count(), 3);
 
-    // One small repaint a tick, at the right end of the display, within its frame and lower
-    // than it: neither the lap time nor the page around them is touched.
-    QCOMPARE(running.paints.size(), 5);
+    // Small repaints at the right end of the display, within its frame and lower than it;
+    // neither the lap time nor the page around them was touched.
     const QRect inside = display.contentsRect();
     for (const QRegion &painted : running.paints) {
         const QRect box = painted.boundingRect();
@@ -147,9 +198,24 @@ void StopWatchDisplayTest::aTickRepaintsTheLastDigitsOnly()
         QVERIFY(box.left() > inside.left() + inside.width() * 2 / 3);
         QVERIFY(box.height() < inside.height());
     }
-    QVERIFY(lap.paints.isEmpty());
-    QVERIFY(page.paints.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(running.count(), 3); // nothing left waiting
     QCOMPARE(shown.page.LapTime->text(), QStringLiteral(" 0:00:01.230"));
+}
+
+// A tick that waited for the next frame and has no next tick (the timer held up, say) is not
+// left unpainted.
+void StopWatchDisplayTest::aWaitingTickIsPaintedWithinTwoFrames()
+{
+    ShownPage shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.page));
+    shown.tickAfter(0);
+    QCOMPARE(shown.checkedTickAfter(500), QString());
+    QCOMPARE(shown.checkedTickAfter(10), QString()); // waits
+    QVERIFY(!FirstDifference(shown.onScreen(), shown.repaintedWhole()).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(FirstDifference(shown.onScreen(), shown.repaintedWhole()),
+                              QString(), 2000);
+    QCOMPARE(shown.page.SWTime->text(), QStringLiteral(" 0:00:00.510"));
 }
 
 // The display keeps what it drew of each digit and copies it when the digit comes back; a new
@@ -188,13 +254,9 @@ void StopWatchDisplayTest::digitsShownAgainFollowANewLook()
     QCoreApplication::processEvents();
 
     // The same 111 steps again, from the same last digits: the same cells come back.
-    for (int i = 0; i < 111; ++i) {
-        const QString before = display.text();
-        shown.tickAfter(11);
-        const QString difference = FirstDifference(shown.onScreen(), shown.repaintedWhole());
-        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1 -> %2: %3").arg(
-                                          before, display.text(), difference)));
-    }
+    for (int i = 0; i < 111; ++i)
+        QCOMPARE(shown.checkedTickAfter(11), QString());
+    QCOMPARE(shown.checkedStop(), QString());
 }
 
 QTEST_MAIN(StopWatchDisplayTest)
