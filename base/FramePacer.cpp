@@ -6,8 +6,8 @@ void FramePacer::setRefreshRate(double framesPerSecond)
 {
     // Below 10 Hz or above 1000 Hz is no screen anyone looks at a stopwatch on: a reading
     // that went wrong.
-    const bool plausible = std::isfinite(framesPerSecond) && framesPerSecond >= 10.0 &&
-                           framesPerSecond <= 1000.0;
+    const bool plausible =
+        std::isfinite(framesPerSecond) && framesPerSecond >= 10.0 && framesPerSecond <= 1000.0;
     m_frameMs = 1000.0 / (plausible ? framesPerSecond : DefaultRefreshRate);
 }
 

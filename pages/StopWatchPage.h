@@ -21,7 +21,7 @@ class TStopWatchPage : public QWidget
 public:
     explicit TStopWatchPage(const TimeSource &clock, QWidget *parent = nullptr);
 
-    ClockLabel *SWTime = nullptr; // repaints only the digits that changed
+    ClockLabel *SWTime = nullptr; // repaints only the digits that changed, once a frame at most
     ClockLabel *LapTime = nullptr;
     QPushButton *Start = nullptr;
     QPushButton *Stop = nullptr;

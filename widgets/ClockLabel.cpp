@@ -19,8 +19,14 @@ void ClockLabel::setText(const QString &text)
 
 void ClockLabel::setTextPaced(const QString &text, quint32 nowMs)
 {
-    if (const QScreen *shownOn = screen())
-        m_pacer.setRefreshRate(shownOn->refreshRate());
+    // The screen's rate, asked again each second: asking costs as much as the pacing saves
+    // when it is done every tick, and a window moved to another screen is paced by the new
+    // one's rate within the second.
+    if (!m_rateReadAt || nowMs - *m_rateReadAt >= 1000) {
+        if (const QScreen *shownOn = screen())
+            m_pacer.setRefreshRate(shownOn->refreshRate());
+        m_rateReadAt = nowMs;
+    }
     if (takeText(text, m_pacer.due(nowMs)))
         m_pacer.painted(nowMs);
 }

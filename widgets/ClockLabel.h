@@ -127,7 +127,8 @@ private:
     QHash<char16_t, QStaticText> m_glyphs; // each character laid out once, for that font
     bool m_paintsAtOnce = false;
     std::optional<Placement> m_placedNow; // while setText repaints the text it placed
-    FramePacer m_pacer;          // when a paced text is painted
-    QRect m_pending;             // changed by paced texts and not painted yet
-    QBasicTimer m_pendingTimer;  // paints m_pending if no text comes to paint it
+    FramePacer m_pacer; // when a paced text is painted
+    std::optional<quint32> m_rateReadAt; // when the pacer last learnt the screen's rate
+    QRect m_pending; // changed by paced texts and not painted yet
+    QBasicTimer m_pendingTimer; // paints m_pending if no text comes to paint it
 };

@@ -23,13 +23,11 @@ void FramePacerTest::paintsAtMostOncePerFrame_data()
         << 60.0 << QList<quint32>{1000, 1010, 1020, 1030, 1040, 1050, 1060}
         << QList<quint32>{1000, 1020, 1040, 1060};
     QTest::newRow("60 Hz, a tick a millisecond early still paints")
-        << 60.0 << QList<quint32>{1000, 1010, 1019, 1029, 1040}
-        << QList<quint32>{1000, 1019, 1040};
+        << 60.0 << QList<quint32>{1000, 1010, 1019, 1029, 1040} << QList<quint32>{1000, 1019, 1040};
     QTest::newRow("50 Hz, a tick a millisecond early still paints")
-        << 50.0 << QList<quint32>{1000, 1010, 1019, 1029, 1039}
-        << QList<quint32>{1000, 1019, 1039};
-    QTest::newRow("144 Hz: every tick")
-        << 144.0 << QList<quint32>{1000, 1010, 1020, 1030} << QList<quint32>{1000, 1010, 1020, 1030};
+        << 50.0 << QList<quint32>{1000, 1010, 1019, 1029, 1039} << QList<quint32>{1000, 1019, 1039};
+    QTest::newRow("144 Hz: every tick") << 144.0 << QList<quint32>{1000, 1010, 1020, 1030}
+                                        << QList<quint32>{1000, 1010, 1020, 1030};
     QTest::newRow("30 Hz: one in four")
         << 30.0 << QList<quint32>{1000, 1010, 1020, 1030, 1040, 1050, 1060, 1070, 1080}
         << QList<quint32>{1000, 1040, 1080};
@@ -39,8 +37,8 @@ void FramePacerTest::paintsAtMostOncePerFrame_data()
         << qQNaN() << QList<quint32>{1000, 1010, 1020, 1030} << QList<quint32>{1000, 1020};
     QTest::newRow("rate absurdly high: as 60 Hz")
         << 1e6 << QList<quint32>{1000, 1010, 1020, 1030} << QList<quint32>{1000, 1020};
-    QTest::newRow("across the counter's wrap")
-        << 60.0 << QList<quint32>{4294967286u, 0, 10, 20, 30} << QList<quint32>{4294967286u, 10, 30};
+    QTest::newRow("across the counter's wrap") << 60.0 << QList<quint32>{4294967286u, 0, 10, 20, 30}
+                                               << QList<quint32>{4294967286u, 10, 30};
     QTest::newRow("long apart: each one")
         << 60.0 << QList<quint32>{1000, 5000, 90000} << QList<quint32>{1000, 5000, 90000};
 }

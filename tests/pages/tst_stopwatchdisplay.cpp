@@ -104,7 +104,9 @@ QString ShownPage::checkedTickAfter(quint32 ms)
     if (!lastPainted || clock.ticks - *lastPainted >= 17)
         return step + QStringLiteral("not painted a frame after the last paint");
     const QString difference = FirstDifference(onScreen(), screenBefore);
-    return difference.isEmpty() ? QString() : step + QStringLiteral("changed unpainted: ") + difference;
+    if (!difference.isEmpty())
+        return step + QStringLiteral("changed unpainted: ") + difference;
+    return {};
 }
 
 QString ShownPage::checkedStop()
