@@ -16,7 +16,6 @@ public:
     static constexpr double DefaultRefreshRate = 60.0;
 
     void setRefreshRate(double framesPerSecond);
-    double frameMs() const { return m_frameMs; }
 
     // Whether a paint at `nowMs` would come a frame or more after the last one, give or take
     // a timer's lateness: ticks of 10 ms on a 60 Hz screen paint every other one, evenly, even

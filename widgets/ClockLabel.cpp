@@ -41,7 +41,8 @@ bool ClockLabel::takeText(const QString &text, bool paintNow)
     const std::optional<QRect> area = changedArea(before, text, placed);
     const bool atOnce = m_paintsAtOnce && isVisible();
     if (!area || testAttribute(Qt::WA_UpdatesDisabled)) {
-        // A new width, once a minute at the most: painted whole, and at once, paced or not.
+        // Another width (or updates held back): QLabel repaints the whole label, waiting
+        // digits with it, and one that paints at once does it now, paced or not.
         QLabel::setText(text);
         m_pending = {};
         m_pendingTimer.stop();
@@ -67,10 +68,8 @@ bool ClockLabel::takeText(const QString &text, bool paintNow)
     }
     // Painted before anything can move it: the text's place just found holds.
     m_placedNow = placed;
-    repaint(m_pending);
+    paintPending();
     m_placedNow.reset();
-    m_pending = {};
-    m_pendingTimer.stop();
     return true;
 }
 
