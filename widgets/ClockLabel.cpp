@@ -41,13 +41,11 @@ bool ClockLabel::takeText(const QString &text, bool paintNow)
     const std::optional<QRect> area = changedArea(before, text, placed);
     const bool atOnce = m_paintsAtOnce && isVisible();
     if (!area || testAttribute(Qt::WA_UpdatesDisabled)) {
-        // Another width (or updates held back): QLabel repaints the whole label, waiting
-        // digits with it, and one that paints at once does it now, paced or not.
+        // Another width (or updates held back): the whole label is repainted, waiting
+        // digits with it, at once by one that paints at once, paced or not.
         QLabel::setText(text);
-        m_pending = {};
-        m_pendingTimer.stop();
-        if (atOnce)
-            repaint();
+        m_pending = rect();
+        paintPending();
         return atOnce;
     }
     // QLabel::setText asks for a repaint of the whole label; the flag (unlike
