@@ -25,6 +25,7 @@
 #include "widgets/GradientCaption.h"
 #include "widgets/Hint.h"
 #include "widgets/Messages.h"
+#include "widgets/PageKeys.h"
 #include "widgets/StockIcons.h"
 #include "widgets/TabBarStyle.h"
 #include "widgets/WindowSystem.h"
@@ -253,6 +254,7 @@ void TMainForm::BuildFrame()
     }
     layout->addWidget(PageControl1);
     setCentralWidget(central);
+    TurnPagesFromAnywhere(PageControl1);
 
     SB = new QStatusBar(this);
     SB->setObjectName(QStringLiteral("SB"));

@@ -2,6 +2,7 @@
 #include "about/AboutUnit.h"
 #include "nettime/ServerListEditor.h"
 #include "nettime/ExchangeTexts.h"
+#include "pages/CalendarGrid.h"
 #include "pages/CalendarPage.h"
 #include "pages/AstronomicalPage.h"
 #include "pages/CountdownPage.h"
@@ -110,6 +111,8 @@ private slots:
     void tabGoesThroughEveryControl_data() { addViews(); }
     void tabGoesThroughEveryControl();
     void memosLetTabThroughAndStayEditable();
+    void pageKeysTurnThePagesFromAnywhere_data();
+    void pageKeysTurnThePagesFromAnywhere();
     void popupMenusOpenFromTheKeyboard_data();
     void popupMenusOpenFromTheKeyboard();
     void displaysMarkTheFocusInTheirOwnColours();
@@ -267,6 +270,56 @@ void KeyboardReachTest::memosLetTabThroughAndStayEditable()
         memo->moveCursor(QTextCursor::Start);
         QTest::keyClicks(memo, QStringLiteral("ab"));
         QVERIFY(memo->toPlainText().startsWith(QStringLiteral("ab")));
+    }
+}
+
+void KeyboardReachTest::pageKeysTurnThePagesFromAnywhere_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("step");
+    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers(Qt::ControlModifier) << 1;
+    QTest::newRow("Ctrl+Page Down") << int(Qt::Key_PageDown) << Qt::KeyboardModifiers(Qt::ControlModifier) << 1;
+    // X reports Shift+Tab as Backtab; other systems as Tab with Shift.
+    QTest::newRow("Ctrl+Shift+Tab as Backtab")
+        << int(Qt::Key_Backtab) << (Qt::ControlModifier | Qt::ShiftModifier) << -1;
+    QTest::newRow("Ctrl+Shift+Tab") << int(Qt::Key_Tab) << (Qt::ControlModifier | Qt::ShiftModifier) << -1;
+    QTest::newRow("Ctrl+Page Up") << int(Qt::Key_PageUp) << Qt::KeyboardModifiers(Qt::ControlModifier) << -1;
+}
+
+void KeyboardReachTest::pageKeysTurnThePagesFromAnywhere()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, step);
+    PageWindow window;
+    TMainForm &form = window.start();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTabWidget &pages = *form.PageControl1;
+    const int count = pages.count();
+
+    // The focus where it sits on each page: outside the pages (the tool bar's button, on the
+    // first and the last page, so the turn goes round), in controls that keep some keys for
+    // themselves (an editable zone list, the calendar, a memo) and on the tab bar of the
+    // astronomical page's own pages.
+    const QList<std::pair<int, QWidget *>> starts = {
+        {0, form.Synch},
+        {count - 1, form.Synch},
+        {0, form.International->City[0]},
+        {pages.indexOf(form.LocalTime), form.LocalTime->Cal},
+        {pages.indexOf(form.Astronomical), form.Astronomical->LunarMemo},
+        {pages.indexOf(form.Astronomical), form.Astronomical->AstroPages->tabBar()},
+    };
+    for (const auto &[page, focus] : starts) {
+        pages.setCurrentIndex(page);
+        focus->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), focus);
+        QTest::keyClick(focus, Qt::Key(key), modifiers);
+        const QString where = describe(focus);
+        QVERIFY2(pages.currentIndex() == (page + step + count) % count, qPrintable(where));
+        // The focus is in the page now in front, or on the tab bar that says which it is.
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY2(now && now->isVisible() && pages.isAncestorOf(now), qPrintable(where));
     }
 }
 
