@@ -42,11 +42,15 @@ void LunarEclipsesTest::publishedInstants_data()
 
     // Greatest eclipse as published, in UT. The Wikipedia articles quote the
     // predictions of F. Espenak (NASA), as does the Astronomical League of the
-    // Philippines; moonblink.info computes its own.
+    // Philippines; moonblink.info computes its own. Later than the present, the UT of an
+    // eclipse hangs on an estimate of the Earth's turning (TT - UT): these sources estimate
+    // it as the table does.
     // moonblink.info/Eclipse/eclipse/2000_01_21: "Maximum eclipse: 04:43:31 UT"
     QTest::newRow("2000-01-21 total") << Utc(2000, 1, 21, 4, 43, 31) << LunarEclipseKind::Total;
-    // star-gazing.co.uk, partial lunar eclipse of 16 July 2019: "Maximum eclipse ... at 21:31:54"
-    QTest::newRow("2019-07-16 partial") << Utc(2019, 7, 16, 21, 31, 54) << LunarEclipseKind::Partial;
+    // star-gazing.co.uk, partial lunar eclipse of 16 July 2019: the umbral phase from
+    // 20:01:43 to 22:59:39 UT, greatest midway (its "maximum" of 21:31:54 is in dynamical
+    // time, 70 s ahead of UT); farmersalmanac.com: "Mid-eclipse: 5:30 p.m." EDT
+    QTest::newRow("2019-07-16 partial") << Utc(2019, 7, 16, 21, 30, 41) << LunarEclipseKind::Partial;
     // moonblink.info/Eclipse/eclipse/2020_01_10: "Maximum eclipse: 19:09:59 UT"
     QTest::newRow("2020-01-10 penumbral") << Utc(2020, 1, 10, 19, 9, 59) << LunarEclipseKind::Penumbral;
     // Wikipedia, "June 2020 lunar eclipse", contacts (UTC): greatest 19:25:02
@@ -59,8 +63,8 @@ void LunarEclipsesTest::publishedInstants_data()
     QTest::newRow("2025-03-14 total") << Utc(2025, 3, 14, 6, 58, 42) << LunarEclipseKind::Total;
     // Wikipedia, "June 2029 lunar eclipse", contacts (UTC): greatest 3:22:05
     QTest::newRow("2029-06-26 total") << Utc(2029, 6, 26, 3, 22, 5) << LunarEclipseKind::Total;
-    // Wikipedia, "August 2036 lunar eclipse", contacts (UTC): greatest 2:52:32
-    QTest::newRow("2036-08-07 total") << Utc(2036, 8, 7, 2, 52, 32) << LunarEclipseKind::Total;
+    // moonblink.info/Eclipse/eclipse/2036_08_07: "Maximum eclipse: 02:51:10 UT"
+    QTest::newRow("2036-08-07 total") << Utc(2036, 8, 7, 2, 51, 10) << LunarEclipseKind::Total;
     // Wikipedia, "January 2037 lunar eclipse", contacts (UTC): greatest 14:00:16
     QTest::newRow("2037-01-31 total") << Utc(2037, 1, 31, 14, 0, 16) << LunarEclipseKind::Total;
 }
