@@ -90,10 +90,10 @@ void LunarEclipsesTest::tableIsOrderedAndSpaced()
     QVERIFY(table.front().greatest >= Utc(2000, 1, 1).toSecsSinceEpoch());
     QVERIFY(table.back().greatest >= Utc(2100, 12, 1).toSecsSinceEpoch());
     // Two eclipses of the Moon are at least one lunation apart (29.27 days at the least),
-    // and no more than six lunations (about 177 days) pass without one.
+    // and no more than six lunations pass without one (six long ones add up to 178.5 days).
     for (size_t i = 1; i < table.size(); ++i) {
         const qint64 gap = table[i].greatest - table[i - 1].greatest;
-        QVERIFY2(gap > 29 * 86400 && gap < 178 * 86400,
+        QVERIFY2(gap > 29 * 86400 && gap < 179 * 86400,
                  qPrintable(EclipseCaption(table[i].greatest)));
     }
 }
