@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
+namespace
+{
 // The instant the page's caption was first written for (the total eclipse of
 // 21 January 2000, a few minutes after its greatest).
 constexpr qint64 kFirstCaptionInstant = 948430033; // 2000-01-21 04:47:13 UTC
@@ -36,12 +37,12 @@ NextEclipseText NextLunarEclipseText(const QDateTime &utcNow)
     const std::span<const LunarEclipse> table = LunarEclipseTable();
     // The first eclipse whose greatest is now or later: an eclipse stays "next" through
     // its own second of greatest.
-    const auto next = std::lower_bound(table.begin(), table.end(), now,
-                                       [](const LunarEclipse &eclipse, qint64 instant) {
-                                           return eclipse.greatest < instant;
-                                       });
-    const qint64 previous =
-        next == table.begin() ? kFirstCaptionInstant : std::max(kFirstCaptionInstant, std::prev(next)->greatest);
+    const auto next = std::lower_bound(
+        table.begin(), table.end(), now,
+        [](const LunarEclipse &eclipse, qint64 instant) { return eclipse.greatest < instant; });
+    const qint64 previous = next == table.begin()
+                                ? kFirstCaptionInstant
+                                : std::max(kFirstCaptionInstant, std::prev(next)->greatest);
     if (next == table.end())
         return {QString(), previous + 1, kLatest};
     return {EclipseCaption(next->greatest), previous + 1, next->greatest};

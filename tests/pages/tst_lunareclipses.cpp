@@ -50,11 +50,14 @@ void LunarEclipsesTest::publishedInstants_data()
     // star-gazing.co.uk, partial lunar eclipse of 16 July 2019: the umbral phase from
     // 20:01:43 to 22:59:39 UT, greatest midway (its "maximum" of 21:31:54 is in dynamical
     // time, 70 s ahead of UT); farmersalmanac.com: "Mid-eclipse: 5:30 p.m." EDT
-    QTest::newRow("2019-07-16 partial") << Utc(2019, 7, 16, 21, 30, 41) << LunarEclipseKind::Partial;
+    QTest::newRow("2019-07-16 partial")
+        << Utc(2019, 7, 16, 21, 30, 41) << LunarEclipseKind::Partial;
     // moonblink.info/Eclipse/eclipse/2020_01_10: "Maximum eclipse: 19:09:59 UT"
-    QTest::newRow("2020-01-10 penumbral") << Utc(2020, 1, 10, 19, 9, 59) << LunarEclipseKind::Penumbral;
+    QTest::newRow("2020-01-10 penumbral")
+        << Utc(2020, 1, 10, 19, 9, 59) << LunarEclipseKind::Penumbral;
     // Wikipedia, "June 2020 lunar eclipse", contacts (UTC): greatest 19:25:02
-    QTest::newRow("2020-06-05 penumbral") << Utc(2020, 6, 5, 19, 25, 2) << LunarEclipseKind::Penumbral;
+    QTest::newRow("2020-06-05 penumbral")
+        << Utc(2020, 6, 5, 19, 25, 2) << LunarEclipseKind::Penumbral;
     // astroleaguephils.org, "November 19, 2021 Partial Lunar Eclipse": maximum 17:02:55 PST (UTC+8)
     QTest::newRow("2021-11-19 partial") << Utc(2021, 11, 19, 9, 2, 55) << LunarEclipseKind::Partial;
     // moonblink.info/Eclipse/eclipse/2022_11_08: "Maximum eclipse: 10:59:09 UT"
@@ -104,7 +107,8 @@ void LunarEclipsesTest::nextEclipse_data()
     QTest::addColumn<QString>("caption");
 
     const QString first = QStringLiteral("1/21/00 4:47:13 UTC");
-    const QString july2000 = EclipseCaption(NearestEclipse(Utc(2000, 7, 16, 13, 56).toSecsSinceEpoch())->greatest);
+    const QString july2000 =
+        EclipseCaption(NearestEclipse(Utc(2000, 7, 16, 13, 56).toSecsSinceEpoch())->greatest);
     QVERIFY(july2000.startsWith(QStringLiteral("7/16/00 13:5")));
 
     QTest::newRow("long before") << Utc(1970, 1, 1) << first;
@@ -125,14 +129,17 @@ void LunarEclipsesTest::nextEclipse_data()
     QTest::newRow("at its greatest") << QDateTime::fromSecsSinceEpoch(march2026, Qt::UTC) << march;
     QTest::newRow("just after") << QDateTime::fromSecsSinceEpoch(march2026 + 1, Qt::UTC) << august;
     // The first eclipse of 2027 is penumbral, on 20 February.
-    const QString february = EclipseCaption(NearestEclipse(Utc(2027, 2, 20, 23, 13).toSecsSinceEpoch())->greatest);
+    const QString february =
+        EclipseCaption(NearestEclipse(Utc(2027, 2, 20, 23, 13).toSecsSinceEpoch())->greatest);
     QVERIFY(february.startsWith(QStringLiteral("2/20/27 23:1")));
     QTest::newRow("December 2026") << Utc(2026, 12, 14, 12) << february;
 
     const qint64 last = LunarEclipseTable().back().greatest;
-    QTest::newRow("at the table's last") << QDateTime::fromSecsSinceEpoch(last, Qt::UTC) << EclipseCaption(last);
+    QTest::newRow("at the table's last")
+        << QDateTime::fromSecsSinceEpoch(last, Qt::UTC) << EclipseCaption(last);
     // Beyond the table nothing is known: better an empty box than a date in the past.
-    QTest::newRow("past the table") << QDateTime::fromSecsSinceEpoch(last + 1, Qt::UTC) << QString();
+    QTest::newRow("past the table")
+        << QDateTime::fromSecsSinceEpoch(last + 1, Qt::UTC) << QString();
     QTest::newRow("far future") << Utc(9999, 12, 31, 23, 59, 59) << QString();
 }
 
@@ -155,8 +162,9 @@ void LunarEclipsesTest::captionHoldsForItsWholeSpan()
     NextEclipseText text = NextLunarEclipseText(now);
     int shown = 0;
     while (!text.caption.isEmpty()) {
-        QCOMPARE(NextLunarEclipseText(QDateTime::fromSecsSinceEpoch(text.validUntil, Qt::UTC)).caption,
-                 text.caption);
+        QCOMPARE(
+            NextLunarEclipseText(QDateTime::fromSecsSinceEpoch(text.validUntil, Qt::UTC)).caption,
+            text.caption);
         const NextEclipseText following =
             NextLunarEclipseText(QDateTime::fromSecsSinceEpoch(text.validUntil + 1, Qt::UTC));
         QCOMPARE(following.validFrom, text.validUntil + 1);

@@ -10,7 +10,8 @@
 #include <cstdio>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 QDateTime Utc(int year, int month, int day)
 {
     return QDateTime(QDate(year, month, day), QTime(12, 0), Qt::UTC);
@@ -40,11 +41,15 @@ public:
     {
         const QString fresh = berlin() + QStringLiteral(".dpkg-new");
         return QFile::copy(system(zone), fresh) &&
-               std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(berlin()).constData()) == 0;
+               std::rename(QFile::encodeName(fresh).constData(),
+                           QFile::encodeName(berlin()).constData()) == 0;
     }
 
 private:
-    static QString system(const QString &zone) { return ZoneFileReader::SystemFolder() + QLatin1Char('/') + zone; }
+    static QString system(const QString &zone)
+    {
+        return ZoneFileReader::SystemFolder() + QLatin1Char('/') + zone;
+    }
 
     QTemporaryDir m_dir;
     bool m_ready = false;
