@@ -30,6 +30,7 @@ private slots:
     void publishedInstants_data();
     void publishedInstants();
     void tableIsOrderedAndSpaced();
+    void centuryHasTheCataloguesCount();
     void nextEclipse_data();
     void nextEclipse();
     void captionHoldsForItsWholeSpan();
@@ -99,6 +100,29 @@ void LunarEclipsesTest::tableIsOrderedAndSpaced()
         QVERIFY2(gap > 29 * 86400 && gap < 179 * 86400,
                  qPrintable(EclipseCaption(table[i].greatest)));
     }
+}
+
+// The 21st century in the NASA five-millennium catalogue (F. Espenak): 228 eclipses of
+// the Moon, 86 penumbral, 57 partial and 85 total (as quoted by zpag.net/Lunar.html and
+// hvezdarna-fp.eu, "Lunar Eclipses: 2001 to 2100"). A missed or an extra grazing eclipse
+// would show here.
+void LunarEclipsesTest::centuryHasTheCataloguesCount()
+{
+    const qint64 from = Utc(2001, 1, 1).toSecsSinceEpoch();
+    const qint64 to = Utc(2101, 1, 1).toSecsSinceEpoch();
+    int penumbral = 0, partial = 0, total = 0;
+    for (const LunarEclipse &eclipse : LunarEclipseTable()) {
+        if (eclipse.greatest < from || eclipse.greatest >= to)
+            continue;
+        switch (eclipse.kind) {
+        case LunarEclipseKind::Penumbral: ++penumbral; break;
+        case LunarEclipseKind::Partial: ++partial; break;
+        case LunarEclipseKind::Total: ++total; break;
+        }
+    }
+    QCOMPARE(penumbral, 86);
+    QCOMPARE(partial, 57);
+    QCOMPARE(total, 85);
 }
 
 void LunarEclipsesTest::nextEclipse_data()
