@@ -3,6 +3,7 @@
 #include "base/CFormat.h"
 #include "base/Failure.h"
 #include "pages/EclipseMapWindows.h"
+#include "pages/LunarEclipses.h"
 #include "pages/MeteorShowers.h"
 #include "pages/MoonPhase.h"
 #include "platform/DataFiles.h"
@@ -121,7 +122,8 @@ void TAstronomicalPage::BuildLunarPage()
     Label7->setObjectName(QStringLiteral("Label7"));
     Label7->move(259, 132);
 
-    // The next lunar eclipse as the page was written; it is not computed.
+    // The next lunar eclipse as the page was first written; the tick replaces it once that
+    // instant has passed.
     StaticText1 = new QLabel(QStringLiteral("1/21/00 4:47:13 UTC"), Lunar);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setGeometry(334, 128, 151, 24);
@@ -130,6 +132,22 @@ void TAstronomicalPage::BuildLunarPage()
     StaticText1->setPalette(colours(StaticText1, Qt::black, QColor(192, 192, 192)));
     FitLabelFont(StaticText1, ArialFont(17, true), {StaticText1->text()}, StaticText1->width());
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void TAstronomicalPage::ShowNextEclipse(const QDateTime &utcNow)
+{
+    const qint64 now = utcNow.toSecsSinceEpoch();
+    if (m_eclipseShownFrom <= now && now <= m_eclipseShownUntil)
+        return;
+    const NextEclipseText next = NextLunarEclipseText(utcNow);
+    m_eclipseShownFrom = next.validFrom;
+    m_eclipseShownUntil = next.validUntil;
+    if (next.caption == StaticText1->text())
+        return;
+    // Sized so that the caption first written keeps its font, and a wider date still fits.
+    FitLabelFont(StaticText1, ArialFont(17, true), {FirstEclipseCaption(), next.caption},
+                 StaticText1->width());
+    StaticText1->setText(next.caption);
 }
 
 void TAstronomicalPage::BuildSolarPage()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -43,6 +44,11 @@ public:
     // The UTC time of day, rewritten every tick.
     void ShowUtc(const QString &text) { UTC->setText(text); }
 
+    // Names the next eclipse of the Moon in the "Next eclipse" box. Called each tick; the
+    // caption is worked out again only when the present leaves the span it holds for, so a
+    // tick costs two comparisons.
+    void ShowNextEclipse(const QDateTime &utcNow);
+
     // Shows the moon picture for an instant, given as the Time Protocol's seconds since 1900.
     // A picture that cannot be opened fails ("Cannot open file MOON3.bmp") and the picture
     // shown stays.
@@ -63,4 +69,9 @@ private:
     void BuildLunarPage();
     void BuildSolarPage();
     void BuildMeteorPage();
+
+    // The span of instants (UTC seconds since 1970) the shown caption holds for; empty until
+    // the first tick.
+    qint64 m_eclipseShownFrom = 1;
+    qint64 m_eclipseShownUntil = 0;
 };

@@ -1,9 +1,13 @@
 #include "platform/ClockChangeWatch.h"
 
+#include "platform/ZoneFileReader.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QSocketNotifier>
+#include <QTimeZone>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstdint>
@@ -13,9 +17,22 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
-ClockChangeWatch::ClockChangeWatch(QObject *parent, const QString &zoneFile)
-    : QObject(parent), m_zoneFilePath(zoneFile)
+namespace {
+// A burst of changes is over once the files have been quiet this long.
+constexpr int kSettleMs = 250;
+} // namespace
+
+ClockChangeWatch::ClockChangeWatch(QObject *parent, const QString &zoneFile, const QString &rulesFile)
+    : QObject(parent), m_zoneFilePath(zoneFile), m_givenRulesFile(rulesFile)
 {
+    m_settle = new QTimer(this);
+    m_settle->setSingleShot(true);
+    m_settle->setInterval(kSettleMs);
+    connect(m_settle, &QTimer::timeout, this, [this] {
+        watchRulesFile(); // the zone may be another one now
+        emit zoneChanged();
+    });
+
     // The zone file is most often a link into the tz database. A watch on it watches the file
     // it points to, which sees the database updated; the time service, though, changes the
     // zone by renaming a new link over the old one, which only the folder sees.
@@ -27,6 +44,7 @@ ClockChangeWatch::ClockChangeWatch(QObject *parent, const QString &zoneFile)
             &ClockChangeWatch::onZoneFileChanged);
     connect(m_zoneFile, &QFileSystemWatcher::directoryChanged, this,
             &ClockChangeWatch::onZoneFolderChanged);
+    watchRulesFile();
 
     m_timer.reset(timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC));
     if (!m_timer.valid())
@@ -44,14 +62,32 @@ void ClockChangeWatch::arm()
     timerfd_settime(m_timer.get(), TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &far, nullptr);
 }
 
+void ClockChangeWatch::watchRulesFile()
+{
+    // A zone file that links into the database is watched through the link: a watch follows
+    // it to the zone's file. A copy is not, and the zone's file is watched by its own path.
+    QString rules = m_givenRulesFile;
+    if (rules.isEmpty() && !QFileInfo(m_zoneFilePath).isSymLink()) {
+        const QByteArray id = QTimeZone::systemTimeZoneId();
+        if (!id.isEmpty() && !id.contains(".."))
+            rules = ZoneFileReader::SystemFolder() + QLatin1Char('/') + QFile::decodeName(id);
+    }
+    if (rules != m_rulesFilePath && !m_rulesFilePath.isEmpty())
+        m_zoneFile->removePath(m_rulesFilePath);
+    m_rulesFilePath = rules;
+    // Also where it is the same file, but one that was missing for a moment.
+    if (!rules.isEmpty() && !m_zoneFile->files().contains(rules) && QFileInfo::exists(rules))
+        m_zoneFile->addPath(rules);
+}
+
 void ClockChangeWatch::onZoneFileChanged(const QString &path)
 {
-    // The time service replaces the file rather than writing into it, which ends the
-    // watch on the old one: watch the new one.
-    if (!m_zoneFile->files().contains(path))
+    // The time service and the package manager replace a file rather than write into it,
+    // which ends the watch on the old one: watch the new one.
+    if (!m_zoneFile->files().contains(path) && QFileInfo::exists(path))
         m_zoneFile->addPath(path);
     m_zoneIdentity = zoneFileIdentity();
-    emit zoneChanged();
+    m_settle->start();
 }
 
 void ClockChangeWatch::onZoneFolderChanged()
@@ -64,7 +100,7 @@ void ClockChangeWatch::onZoneFolderChanged()
     // Watch the file the new link leads to (or a zone file that was missing until now).
     m_zoneFile->removePath(m_zoneFilePath);
     m_zoneFile->addPath(m_zoneFilePath);
-    emit zoneChanged();
+    m_settle->start();
 }
 
 QByteArray ClockChangeWatch::zoneFileIdentity() const

@@ -1,5 +1,7 @@
 #include "platform/SystemTimeSource.h"
 
+#include "platform/ZoneFileReader.h"
+
 #include <ctime>
 
 namespace {
@@ -12,7 +14,7 @@ QTimeZone ZoneReadOnce()
 {
     if (qEnvironmentVariableIsSet("TZ"))
         return {};
-    QTimeZone zone = QTimeZone::systemTimeZone();
+    QTimeZone zone = SystemZoneFiles().systemZone();
     if (!zone.isValid())
         return {};
     // A zone Qt names differently from the file the C library reads (a copied
@@ -40,6 +42,8 @@ ClockReading SystemTimeSource::now() const
 
 void SystemTimeSource::zoneChanged()
 {
+    // Read as the zone's file is now: the caller has told the shared reader that the files
+    // may have changed.
     m_zone = ZoneReadOnce();
 }
 

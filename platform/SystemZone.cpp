@@ -1,6 +1,7 @@
 #include "platform/SystemZone.h"
 
 #include "platform/EnglishZoneNames.h"
+#include "platform/ZoneFileReader.h"
 
 #include <QTimeZone>
 
@@ -77,9 +78,8 @@ ZoneNames SystemZoneNames(const QDateTime &instant)
     // Qt decides daylight saving and the offset from the same rules the clock shows;
     // ICU only supplies the English wording, which Qt would give in the user's language.
     const QByteArray name = WithoutZoneFolder(QTimeZone::systemTimeZoneId());
-    QTimeZone zone(name);
-    if (!zone.isValid())
-        zone = QTimeZone::systemTimeZone();
+    // Read as the zone's file is now, so that new rules of the database are seen.
+    const QTimeZone zone = SystemZoneFiles().systemZone();
     const bool daylight = zone.isDaylightTime(instant);
     const int offset = zone.offsetFromUtc(instant);
 

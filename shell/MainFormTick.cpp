@@ -6,6 +6,7 @@
 #include "base/TickSchedule.h"
 #include "nettime/AutoSynch.h"
 #include "nettime/NetworkTimePage.h"
+#include "platform/ZoneFileReader.h"
 #include "pages/AstronomicalPage.h"
 #include "pages/CalendarPage.h"
 #include "pages/CountdownPage.h"
@@ -202,10 +203,13 @@ void TMainForm::Resumed()
 void TMainForm::ZoneChanged()
 {
     // Another zone is another daylight-saving name; the clocks follow at once. (A change of
-    // daylight saving within the zone is seen by the tick.)
+    // daylight saving within the zone is seen by the tick.) The zone's file is read again
+    // rather than taken from what was read before: the change may be new rules for the same
+    // zone, from an update of the database.
+    SystemZoneFiles().reread();
     m_clock.zoneChanged();
     ReadDayLightSavingName();
-    International->Planner->SetLocalZone(QTimeZone::systemTimeZone());
+    International->Planner->SetLocalZone(SystemZoneFiles().systemZone());
     TickAfresh();
 }
 
@@ -224,6 +228,7 @@ void TMainForm::WriteLocalClock(const ClockReading &reading, bool display24Hour)
     RxGradientCaption1->setCaption(texts.caption);
     WriteTitles(texts);
     Astronomical->ShowUtc(texts.utc);
+    Astronomical->ShowNextEclipse(reading.utc);
 }
 
 void TMainForm::WriteTitles(const LocalClockTexts &texts)

@@ -5,6 +5,7 @@
 #include "pages/AstronomicalPage.h"
 #include "pages/CalendarPage.h"
 #include "pages/CountdownPage.h"
+#include "pages/LunarEclipses.h"
 #include "pages/StopWatchPage.h"
 #include "widgets/SharpPictures.h"
 
@@ -101,6 +102,7 @@ private slots:
     void eclipseMapsOpenModalAndGoWhenClosed();
     void solarPicturesAreTheLargeOnesScaled_data();
     void solarPicturesAreTheLargeOnesScaled();
+    void nextEclipseFollowsTheTick();
 };
 
 void AstronomyPageTest::moonPictureOfTheCreation_data()
@@ -467,6 +469,36 @@ void AstronomyPageTest::solarPicturesAreTheLargeOnesScaled()
         QCOMPARE(form.Astronomical->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
                  expected);
     }
+}
+
+// The box names the eclipse the clock has not yet passed, and moves on the tick after one
+// passes, in either direction (the clock set back).
+void AstronomyPageTest::nextEclipseFollowsTheTick()
+{
+    const qint64 march2026 = NextLunarEclipseText(QDateTime(QDate(2026, 3, 1), QTime(0, 0), Qt::UTC)).validUntil;
+    const QDateTime atMarch = QDateTime::fromSecsSinceEpoch(march2026, Qt::UTC);
+    const QString march = EclipseCaption(march2026);
+    QVERIFY(march.startsWith(QStringLiteral("3/3/26 11:3")));
+
+    PageWindow w;
+    w.setUtc(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59), Qt::UTC));
+    TMainForm &form = w.start();
+    QLabel *box = form.Astronomical->StaticText1;
+    const QFont firstFont = box->font();
+    form.Timer1Timer();
+    QCOMPARE(box->text(), QStringLiteral("1/21/00 4:47:13 UTC"));
+
+    for (const auto &[instant, caption] :
+         {std::pair{atMarch.addSecs(-1), march}, std::pair{atMarch, march},
+          std::pair{atMarch.addSecs(1), EclipseCaption(NextLunarEclipseText(atMarch.addSecs(1)).validUntil)},
+          std::pair{QDateTime(QDate(2000, 1, 21), QTime(4, 47, 13), Qt::UTC), QStringLiteral("1/21/00 4:47:13 UTC")}}) {
+        w.setUtc(instant);
+        form.Timer1Timer();
+        QCOMPARE(box->text(), caption);
+    }
+    QVERIFY(!box->text().isEmpty());
+    // The caption as first written keeps its font.
+    QCOMPARE(box->font().pixelSize(), firstFont.pixelSize());
 }
 
 QTEST_MAIN(AstronomyPageTest)

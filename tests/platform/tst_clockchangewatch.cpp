@@ -58,6 +58,8 @@ private slots:
     void zoneChangesAreSeen_data();
     void zoneChangesAreSeen();
     void otherFilesOfTheFolderAreNoZoneChange();
+    void copiedZoneFileWatchesTheDatabaseFile();
+    void burstOfChangesIsToldOnce();
 };
 
 void ClockChangeWatchTest::zoneChangesAreSeen_data()
@@ -105,6 +107,39 @@ void ClockChangeWatchTest::otherFilesOfTheFolderAreNoZoneChange()
     QVERIFY(QFile::remove(folder.path(QStringLiteral("hostname"))));
     QTest::qWait(300);
     QCOMPARE(changed.size(), 0);
+}
+
+// Where the zone file is a copy, the zone's file in the database is watched by its own path,
+// and still after it was replaced.
+void ClockChangeWatchTest::copiedZoneFileWatchesTheDatabaseFile()
+{
+    ZoneFolder folder;
+    QVERIFY(folder.replace(QStringLiteral("localtime"), "London, copied"));
+    ClockChangeWatch watch(nullptr, folder.zoneFile(), folder.path(QStringLiteral("zoneinfo/London")));
+    QSignalSpy changed(&watch, &ClockChangeWatch::zoneChanged);
+
+    QVERIFY(folder.replace(QStringLiteral("zoneinfo/London"), "London, new rules"));
+    QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 1, 5000);
+    QVERIFY(folder.replace(QStringLiteral("zoneinfo/London"), "London, newer rules"));
+    QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 2, 5000);
+}
+
+// An update of the database replaces the zone's file and, with it, the link's neighbours;
+// the time service may write a link and replace the file within a moment. One change is told
+// for the lot, after it.
+void ClockChangeWatchTest::burstOfChangesIsToldOnce()
+{
+    ZoneFolder folder;
+    ClockChangeWatch watch(nullptr, folder.zoneFile());
+    QSignalSpy changed(&watch, &ClockChangeWatch::zoneChanged);
+
+    QVERIFY(folder.replace(QStringLiteral("zoneinfo/London"), "London, new rules"));
+    QVERIFY(folder.relink(QStringLiteral("Tokyo")));
+    QVERIFY(folder.replace(QStringLiteral("zoneinfo/Tokyo"), "Tokyo, new rules"));
+    QVERIFY(folder.replace(QStringLiteral("zoneinfo/Tokyo"), "Tokyo, newer rules"));
+    QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 1, 5000);
+    QTest::qWait(500);
+    QCOMPARE(changed.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(ClockChangeWatchTest)
