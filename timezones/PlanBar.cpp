@@ -74,11 +74,11 @@ TPlanBar::TPlanBar(QWidget *parent) : QWidget(parent)
     PlanTimeLabel->setObjectName(QStringLiteral("PlanTimeLabel"));
     PlanTimeLabel->setGeometry(0, secondRow, sliderLeft - 4, rowHeight);
 
-    PlanOffset = new QLabel(QStringLiteral("now"), this);
-    PlanOffset->setObjectName(QStringLiteral("PlanOffset"));
+    PlanWords = new QLabel(QStringLiteral("now"), this);
+    PlanWords->setObjectName(QStringLiteral("PlanWords"));
     const int offsetLeft = sliderLeft + sliderWidth + 6;
-    PlanOffset->setGeometry(offsetLeft, secondRow, barWidth - offsetLeft, rowHeight);
-    PlanOffset->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    PlanWords->setGeometry(offsetLeft, secondRow, barWidth - offsetLeft, rowHeight);
+    PlanWords->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     PlanHours = new TPlanHourMarks(PlanTime, this);
     PlanHours->setGeometry(sliderLeft - hourMarksMargin, secondRow + rowHeight,
@@ -165,7 +165,7 @@ void TPlanBar::setPlan(std::optional<QDateTime> planned, bool again)
     if (m_clock)
         writeCaption(m_clock->utcNow());
     else
-        PlanOffset->setText(QStringLiteral("now"));
+        PlanWords->setText(QStringLiteral("now"));
     emit planChanged();
 }
 
@@ -183,8 +183,9 @@ void TPlanBar::Tick(const QDateTime &presentUtc, bool display24Hour)
 void TPlanBar::followPlan(const QDateTime &presentUtc)
 {
     // A plan is a fixed instant, so with the present moving on the controls move back
-    // towards it and past it, keeping the days the user chose while the slider reaches.
-    if (!m_planned)
+    // towards it and past it, keeping the days the user chose while the slider reaches. The
+    // slider held by the mouse is the user's until let go.
+    if (!m_planned || PlanTime->isSliderDown())
         return;
     const PlanOffset offset = PlanOffsetOf(*m_planned, presentUtc, PlanDays->value(),
                                            OffsetRuleOf(m_localZone), SliderMinutes, MaxDays);
@@ -196,15 +197,15 @@ void TPlanBar::writeCaption(const QDateTime &presentUtc)
 {
     // The words by the slider and the caption's distance come from the same two instants.
     QString text;
-    QString offset = QStringLiteral("now");
+    QString words = QStringLiteral("now");
     if (m_planned) {
         text = ::PlanCaption(m_plannedLocal, *m_planned, presentUtc, m_display24Hour);
         if (m_skipped)
             text += QLatin1Char('\n') + SkippedTimeNote(*m_skipped, m_skippedLocal, m_display24Hour);
-        offset = PlanOffsetText(*m_planned, presentUtc);
+        words = PlanOffsetText(*m_planned, presentUtc);
     }
     if (PlanCaption->text() != text) // the same text each second costs nothing
         PlanCaption->setText(text);
-    if (PlanOffset->text() != offset)
-        PlanOffset->setText(offset);
+    if (PlanWords->text() != words)
+        PlanWords->setText(words);
 }

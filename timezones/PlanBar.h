@@ -35,7 +35,7 @@ public:
     QPushButton *PlanCopy = nullptr;
     QLabel *PlanTimeLabel = nullptr;
     QLabel *PlanDaysLabel = nullptr;
-    QLabel *PlanOffset = nullptr; // the slider's value in words: "+2 h 15 min", "now"
+    QLabel *PlanWords = nullptr; // the distance of the plan, as the slider's value in words: "+2 h 15 min", "now"
     TPlanHourMarks *PlanHours = nullptr;
     QLabel *PlanCaption = nullptr; // a child of the bar's parent, which places it
 

@@ -10,6 +10,7 @@
 #include "widgets/FontPopup.h"
 #include "timezones/InternationalPage.h"
 #include "timezones/PlanBar.h"
+#include "timezones/PlanHourMarks.h"
 #include "timezones/WorkHoursMark.h"
 #include "timezones/ZoneLists.h"
 #include "timezones/ZoneSearchPopup.h"
@@ -938,9 +939,8 @@ void InternationalPageTest::plannerControlsAreLabelled()
     QCOMPARE(bar.PlanDaysLabel->buddy(), bar.PlanDays);
     QCOMPARE(bar.PlanTimeLabel->text(), QStringLiteral("Plan &time:"));
     QCOMPARE(bar.PlanDaysLabel->text(), QStringLiteral("Plan &days:"));
-    QCOMPARE(bar.PlanOffset->text(), QStringLiteral("now"));
-    for (QWidget *shown : {static_cast<QWidget *>(bar.PlanTimeLabel), static_cast<QWidget *>(bar.PlanDaysLabel),
-                           static_cast<QWidget *>(bar.PlanOffset), static_cast<QWidget *>(bar.PlanHours)})
+    QCOMPARE(bar.PlanWords->text(), QStringLiteral("now"));
+    for (QWidget *shown : QList<QWidget *>{bar.PlanTimeLabel, bar.PlanDaysLabel, bar.PlanWords, bar.PlanHours})
         QVERIFY2(shown->isVisible(), qPrintable(shown->objectName()));
 
     // Every control whole on the page, none over another, the check box's row kept.
@@ -979,10 +979,10 @@ void InternationalPageTest::plannerControlsAreLabelled()
     QTest::keyClick(bar.PlanTime, Qt::Key_PageUp);
     QTest::keyClick(bar.PlanTime, Qt::Key_Right);
     QCOMPARE(bar.PlanTime->value(), 135);
-    QCOMPARE(bar.PlanOffset->text(), QStringLiteral("+2 h 13 min"));
+    QCOMPARE(bar.PlanWords->text(), QStringLiteral("+2 h 13 min"));
     QVERIFY(bar.PlanCaption->text().endsWith(QStringLiteral(", in 2 h 13 min")));
     QTest::keyClick(bar.PlanTime, Qt::Key_Escape);
-    QCOMPARE(bar.PlanOffset->text(), QStringLiteral("now"));
+    QCOMPARE(bar.PlanWords->text(), QStringLiteral("now"));
 }
 
 void InternationalPageTest::passedPlanSaysTheSameEverywhere()
@@ -992,20 +992,20 @@ void InternationalPageTest::passedPlanSaysTheSameEverywhere()
     TPlanBar &bar = w.planner();
     bar.PlanTime->setFocus();
     QTest::keyClick(bar.PlanTime, Qt::Key_Right);
-    QCOMPARE(bar.PlanOffset->text(), QStringLiteral("+15 min"));
+    QCOMPARE(bar.PlanWords->text(), QStringLiteral("+15 min"));
     QCOMPARE(bar.PlanCaption->text(), QStringLiteral("Planned: Thu 5 Mar 10:15 local, in 15 min"));
 
     // The plan stays at 10:15 while the present moves on; the slider moves back towards it.
     w.tick(10 * 60000);
     QCOMPARE(bar.PlanTime->value(), 0);
-    QCOMPARE(bar.PlanOffset->text(), QStringLiteral("+5 min"));
+    QCOMPARE(bar.PlanWords->text(), QStringLiteral("+5 min"));
     w.tick(5 * 60000);
-    QCOMPARE(bar.PlanOffset->text(), QStringLiteral("now"));
+    QCOMPARE(bar.PlanWords->text(), QStringLiteral("now"));
     QVERIFY(bar.planned());
     QCOMPARE(w.clockText(2), QStringLiteral("Thu 10:15"));
     // Past it, every text says so.
     w.tick(10 * 60000);
-    QCOMPARE(bar.PlanOffset->text(), QStringLiteral("-10 min"));
+    QCOMPARE(bar.PlanWords->text(), QStringLiteral("-10 min"));
     QCOMPARE(bar.PlanCaption->text(), QStringLiteral("Planned: Thu 5 Mar 10:15 local, 10 min ago"));
     QCOMPARE(bar.PlanTime->value(), -15);
     QCOMPARE(w.clockText(2), QStringLiteral("Thu 10:15"));
@@ -1026,7 +1026,7 @@ void InternationalPageTest::dayStepKeepsTheLocalTimeOfDay()
     QCOMPARE(w.clockText(2), QStringLiteral("Sun 10:00"));
     QCOMPARE(w.clockText(0), QStringLiteral("Sun 04:00")); // New York changed a fortnight ago
     QCOMPARE(bar.PlanCaption->text(), QStringLiteral("Planned: Sun 28 Mar 10:00 local, in 2 days 23 h"));
-    QCOMPARE(bar.PlanOffset->text(), QStringLiteral("+2 days 23 h"));
+    QCOMPARE(bar.PlanWords->text(), QStringLiteral("+2 days 23 h"));
     QCOMPARE(bar.PlanDays->value(), 3);
     QCOMPARE(bar.PlanTime->value(), 0);
     // A second on, the controls stay as chosen.
