@@ -73,6 +73,7 @@ TPlanBar::TPlanBar(QWidget *parent) : QWidget(parent)
     PlanTimeLabel = labelFor(PlanTime, QStringLiteral("Plan &time:"), this);
     PlanTimeLabel->setObjectName(QStringLiteral("PlanTimeLabel"));
     PlanTimeLabel->setGeometry(0, secondRow, sliderLeft - 4, rowHeight);
+    PlanTimeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter); // in line with the check box
 
     PlanWords = new QLabel(QStringLiteral("now"), this);
     PlanWords->setObjectName(QStringLiteral("PlanWords"));
