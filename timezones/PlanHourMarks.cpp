@@ -6,6 +6,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <algorithm>
 
 TPlanHourMarks::TPlanHourMarks(const QSlider *slider, QWidget *parent)
     : QWidget(parent), m_slider(slider)
