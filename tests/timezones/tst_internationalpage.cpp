@@ -940,6 +940,16 @@ void InternationalPageTest::plannerControlsAreLabelled()
     QCOMPARE(bar.PlanTimeLabel->text(), QStringLiteral("Plan &time:"));
     QCOMPARE(bar.PlanDaysLabel->text(), QStringLiteral("Plan &days:"));
     QCOMPARE(bar.PlanWords->text(), QStringLiteral("now"));
+    // A reader says what labels each control, as it does the visible text.
+    for (const auto &[control, label] : {std::pair<QWidget *, QLabel *>{bar.PlanTime, bar.PlanTimeLabel},
+                                         std::pair<QWidget *, QLabel *>{bar.PlanDays, bar.PlanDaysLabel}}) {
+        QAccessibleInterface *reading = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(reading);
+        QStringList labelledBy;
+        for (const auto &relation : reading->relations(QAccessible::Label))
+            labelledBy << relation.first->text(QAccessible::Name);
+        QCOMPARE(labelledBy, QStringList{label->text().remove(QLatin1Char('&'))});
+    }
     for (QWidget *shown : QList<QWidget *>{bar.PlanTimeLabel, bar.PlanDaysLabel, bar.PlanWords, bar.PlanHours})
         QVERIFY2(shown->isVisible(), qPrintable(shown->objectName()));
 
