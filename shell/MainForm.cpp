@@ -53,7 +53,11 @@ constexpr int toolBarHeight = 27;
 constexpr int timeGroupHeight = 124;
 constexpr int statusBarHeight = 20;
 constexpr int display24HourLeft = 186;
-constexpr int pagesHeight = 424 - toolBarHeight - timeGroupHeight - statusBarHeight;
+// The planner under the zone clocks adds two rows to the International Time page: its
+// slider with the hours under its ticks, and a second line of its caption.
+constexpr int plannerRows = 57;
+constexpr int pagesHeight =
+    424 - toolBarHeight - timeGroupHeight - statusBarHeight + plannerRows;
 } // namespace
 
 TMainForm::TMainForm(const Services &services, QWidget *parent)

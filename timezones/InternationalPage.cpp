@@ -137,9 +137,12 @@ TInternationalPage::TInternationalPage(QWidget *parent)
             showPlan();
     });
 
+    // The planner's first row continues the check box's, which stays in front of the bar's
+    // empty start; its caption has two lines, for a skipped time's note.
     Planner = new TPlanBar(this);
-    Planner->move(206, 186);
-    Planner->PlanCaption->setGeometry(9, 208, 515, 17);
+    Planner->move(DisplayDayLightSavings->x(), 186);
+    DisplayDayLightSavings->raise();
+    Planner->PlanCaption->setGeometry(9, Planner->geometry().bottom() + 3, 515, 34);
     connect(Planner, &TPlanBar::planChanged, this, &TInternationalPage::planChanged);
     connect(Planner, &TPlanBar::copyRequested, this, [this] {
         QGuiApplication::clipboard()->setText(ShownMomentText());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "timezones/PlannedMoment.h"
+
 #include <QDateTime>
 #include <QTimeZone>
 #include <QWidget>
@@ -10,12 +12,14 @@ class QPushButton;
 class QSlider;
 class QSpinBox;
 class TimeSource;
+class TPlanHourMarks;
 
 // The planner's controls on the International Time page, and the one owner of the plan: the
-// instant the zone clocks show instead of the present, if any. The slider "Plan time" holds
-// minutes from now, the day step whole days; moving either takes the planned instant once,
-// from the present at that moment. "Now", the slider and days both at 0, or ReturnToPresent
-// end the plan at once.
+// instant the zone clocks show instead of the present, if any. The day step holds calendar
+// days of the PC's zone, the slider "Plan time" minutes beyond them; moving either takes the
+// planned instant once, from the present at that moment. As the present moves on, the
+// controls follow the fixed instant, so that they and the caption always say how far it is.
+// "Now", the slider and days both at 0, or ReturnToPresent end the plan at once.
 class TPlanBar : public QWidget
 {
     Q_OBJECT
@@ -29,7 +33,14 @@ public:
     QSpinBox *PlanDays = nullptr;
     QPushButton *PlanNow = nullptr;
     QPushButton *PlanCopy = nullptr;
+    QLabel *PlanTimeLabel = nullptr;
+    QLabel *PlanDaysLabel = nullptr;
+    QLabel *PlanWords = nullptr; // the distance of the plan, as the slider's value in words: "+2 h 15 min", "now"
+    TPlanHourMarks *PlanHours = nullptr;
     QLabel *PlanCaption = nullptr; // a child of the bar's parent, which places it
+
+    // Where the bar leaves room on its first row for the control the page puts there.
+    static constexpr int FirstRowRoom = 197;
 
     // Where the present is read, and the PC's own zone (the caption's "local"). Without a
     // clock nothing can be planned.
@@ -40,8 +51,9 @@ public:
     // The PC's own wall clock at the planned instant.
     const QDateTime &plannedLocal() const { return m_plannedLocal; }
 
-    // Plans a chosen instant (a time typed into a zone clock); the controls follow it.
-    void PlanInstant(const QDateTime &instantUtc);
+    // Plans a chosen instant (a time typed into a zone clock); the controls follow it. A
+    // time the zone's clocks skip is planned at their jump, and the caption says so.
+    void PlanInstant(const WallInstant &instant);
     void ReturnToPresent();
 
     // Once per tick: the caption's distance from the present, and its time form.
@@ -57,11 +69,16 @@ private:
     void offsetMoved();
     void setPlan(std::optional<QDateTime> planned, bool again = false);
     void setControls(int days, int minutes);
+    void followPlan(const QDateTime &presentUtc);
     void writeCaption(const QDateTime &presentUtc);
 
     const TimeSource *m_clock = nullptr;
     QTimeZone m_localZone = QTimeZone::systemTimeZone();
     std::optional<QDateTime> m_planned;
     QDateTime m_plannedLocal; // the PC's wall clock at the planned instant
+    // The wall time the plan was asked for where the clocks skip it, and whose: a zone
+    // clock's or (m_skippedLocal) the PC's own.
+    std::optional<WallInstant> m_skipped;
+    bool m_skippedLocal = false;
     bool m_display24Hour = false;
 };

@@ -53,12 +53,10 @@ QString PlannedClockText(const QDateTime &zoneWall, int day, bool display24Hour)
     return text;
 }
 
-QString DistanceText(const QDateTime &plannedUtc, const QDateTime &presentUtc)
+namespace {
+// The span of a distance in whole minutes: "1 day 2 h", "5 h 30 min"; empty for none.
+QString spanText(qint64 magnitude)
 {
-    const qint64 ms = presentUtc.msecsTo(plannedUtc);
-    const qint64 magnitude = ((ms < 0 ? -ms : ms) + 30000) / 60000;
-    if (magnitude == 0)
-        return QStringLiteral("now");
     const qint64 days = magnitude / 1440;
     const qint64 hours = magnitude / 60 % 24;
     const qint64 minutes = magnitude % 60;
@@ -69,8 +67,50 @@ QString DistanceText(const QDateTime &plannedUtc, const QDateTime &presentUtc)
         parts << cformat("%lld h", static_cast<long long>(hours));
     if (minutes)
         parts << cformat("%lld min", static_cast<long long>(minutes));
-    const QString span = parts.join(QLatin1Char(' '));
-    return ms < 0 ? span + QStringLiteral(" ago") : QStringLiteral("in ") + span;
+    return parts.join(QLatin1Char(' '));
+}
+
+// Whole minutes from the present to the planned instant, to the nearest; halves away from
+// zero, the same on either side of the present.
+qint64 minutesToPlan(const QDateTime &plannedUtc, const QDateTime &presentUtc)
+{
+    const qint64 ms = presentUtc.msecsTo(plannedUtc);
+    const qint64 magnitude = ((ms < 0 ? -ms : ms) + 30000) / 60000;
+    return ms < 0 ? -magnitude : magnitude;
+}
+} // namespace
+
+QString DistanceText(const QDateTime &plannedUtc, const QDateTime &presentUtc)
+{
+    const qint64 minutes = minutesToPlan(plannedUtc, presentUtc);
+    if (minutes == 0)
+        return QStringLiteral("now");
+    return minutes < 0 ? spanText(-minutes) + QStringLiteral(" ago")
+                       : QStringLiteral("in ") + spanText(minutes);
+}
+
+QString PlanOffsetText(const QDateTime &plannedUtc, const QDateTime &presentUtc)
+{
+    const qint64 minutes = minutesToPlan(plannedUtc, presentUtc);
+    if (minutes == 0)
+        return QStringLiteral("now");
+    return (minutes < 0 ? QStringLiteral("-") : QStringLiteral("+")) +
+           spanText(minutes < 0 ? -minutes : minutes);
+}
+
+QString HourMarkText(int hours, bool end)
+{
+    const QString number = hours > 0 ? cformat("+%d", hours) : cformat("%d", hours);
+    return end && hours != 0 ? number + QStringLiteral(" h") : number;
+}
+
+QString SkippedTimeNote(const WallInstant &skipped, bool local, bool display24Hour)
+{
+    return QStringLiteral("No ") + PlanTimeText(skipped.asked.time(), display24Hour) +
+           (local ? QStringLiteral(" locally on ") : QStringLiteral(" in that zone on ")) +
+           dayAndMonth(skipped.asked.date()) + QStringLiteral(": the clocks jump from ") +
+           PlanTimeText(skipped.jumpFrom.time(), display24Hour) + QStringLiteral(" to ") +
+           PlanTimeText(skipped.jumpTo.time(), display24Hour);
 }
 
 QString PlanCaption(const QDateTime &localWall, const QDateTime &plannedUtc,

@@ -23,6 +23,20 @@ QString PlannedClockText(const QDateTime &zoneWall, int day, bool display24Hour)
 // "in 1 day 2 h", "45 min ago", "now".
 QString DistanceText(const QDateTime &plannedUtc, const QDateTime &presentUtc);
 
+// The same distance as DistanceText, to the same minute, as the slider's value reads:
+// "+5 h 30 min", "+1 day 2 h", "-45 min", "now". Both are taken from the same two instants
+// each second, so they never disagree, also once the present has passed the plan.
+QString PlanOffsetText(const QDateTime &plannedUtc, const QDateTime &presentUtc);
+
+// The hours under the slider's ticks: "-24 h", "-6", "0", "+6", "+24 h"; the unit at the
+// ends only, where there is room for it.
+QString HourMarkText(int hours, bool end);
+
+// Under a plan whose wall time the clocks skip, what happened instead, in the zone of a
+// clock or (`local`) the PC's own: "No 02:30 in that zone on Sun 8 Mar: the clocks jump
+// from 02:00 to 03:00", "No 2:30am locally on Sun 28 Mar: ...".
+QString SkippedTimeNote(const WallInstant &skipped, bool local, bool display24Hour);
+
 // The line above the planned clocks: "Planned: Tue 15 Dec 15:00 local, in 5 h 30 min", with
 // the PC's local wall clock at the planned instant.
 QString PlanCaption(const QDateTime &localWall, const QDateTime &plannedUtc,

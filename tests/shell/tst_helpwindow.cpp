@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
+#include <QKeySequence>
+#include <QMetaEnum>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -118,6 +121,8 @@ private slots:
     void unreadableHelpFileShowsWhereItBelongs();
     void helpFilePutInPlaceLaterIsFound();
     void installedHelpFileServesAnyFolder();
+    void keyTableListsEveryKeyTheProgramHandles();
+    void helpExplainsThePlanner();
 };
 
 void HelpWindowTest::showsTheHelpFileFromTheWorkingDirectory()
@@ -325,6 +330,118 @@ void HelpWindowTest::installedHelpFileServesAnyFolder()
     THelpWindow *window = ShowHelpContents(&owner);
     QVERIFY(!window->ShowsFallback());
     QVERIFY(window->HelpText->toPlainText().contains(QStringLiteral("Synchronising with a time server")));
+}
+
+namespace {
+// The keys of the help's key table, as written in bold: "Ctrl+Page Down", "Shift+F10", "Enter".
+QSet<QString> keyTableEntries()
+{
+    const QString help = readSourceHelpFile();
+    const qsizetype start = help.indexOf(QStringLiteral("<a name=\"keys\">"));
+    const qsizetype end = help.indexOf(QStringLiteral("</table>"), start);
+    if (start < 0 || end < 0)
+        return {};
+    const QStringList bold = captures(help.mid(start, end - start), QStringLiteral("<b>([^<]+)</b>"));
+    return QSet<QString>(bold.begin(), bold.end());
+}
+
+// A key as the table writes it, from the name Qt gives it.
+QString helpKeyName(QString name)
+{
+    name.replace(QStringLiteral("PgDown"), QStringLiteral("Page Down"));
+    name.replace(QStringLiteral("PgUp"), QStringLiteral("Page Up"));
+    name.replace(QStringLiteral("Return"), QStringLiteral("Enter"));
+    name.replace(QStringLiteral("Escape"), QStringLiteral("Esc"));
+    name.replace(QStringLiteral("Backtab"), QStringLiteral("Shift+Tab"));
+    return name;
+}
+
+QString keyName(const QString &qtKey)
+{
+    const QMetaEnum keys = QMetaEnum::fromType<Qt::Key>();
+    const int key = keys.keyToValue(qtKey.toLatin1().constData());
+    return key < 0 ? QString() : helpKeyName(QKeySequence(key).toString());
+}
+
+// Every key the program's sources handle, by the name the table must give it: plain keys
+// (Qt::Key_Escape), key sequences with their modifiers (Ctrl+Shift+Tab), standard keys
+// (QKeySequence::Quit as this desktop binds it) and the Menu key of a context menu.
+QMap<QString, QString> keysInTheSources()
+{
+    QMap<QString, QString> found; // key name -> the file that handles it
+    const QString root = qEnvironmentVariable("MERIDANE_SOURCE_DIR");
+    const QMetaEnum standard = QMetaEnum::fromType<QKeySequence::StandardKey>();
+    for (const char *folder : {"base", "platform", "widgets", "timezones", "nettime", "pages", "about", "shell"}) {
+        QDirIterator files(root + QLatin1Char('/') + QLatin1String(folder),
+                           {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString source = QString::fromUtf8(file.readAll());
+            const QString where = QFileInfo(path).fileName();
+            for (const QString &sequence : captures(source, QStringLiteral("QKeySequence\\(([^()]*Qt::Key_\\w+)\\)"))) {
+                QStringList parts;
+                for (const auto &[modifier, name] : {std::pair{"Qt::CTRL", "Ctrl"}, std::pair{"Qt::SHIFT", "Shift"},
+                                                     std::pair{"Qt::ALT", "Alt"}})
+                    if (sequence.contains(QLatin1String(modifier)))
+                        parts << QLatin1String(name);
+                parts << keyName(captures(sequence, QStringLiteral("Qt::(Key_\\w+)")).value(0));
+                found.insert(parts.join(QLatin1Char('+')), where);
+            }
+            for (const QString &key : captures(source, QStringLiteral("Qt::(Key_\\w+)")))
+                found.insert(keyName(key), where);
+            for (const QString &name : captures(source, QStringLiteral("QKeySequence::(\\w+)"))) {
+                const int value = standard.keyToValue(name.toLatin1().constData());
+                const QList<QKeySequence> bindings =
+                    value < 0 ? QList<QKeySequence>() : QKeySequence::keyBindings(QKeySequence::StandardKey(value));
+                if (!bindings.isEmpty())
+                    found.insert(helpKeyName(bindings.first().toString()), where);
+            }
+            if (source.contains(QStringLiteral("QContextMenuEvent::Keyboard")))
+                found.insert(QStringLiteral("Menu"), where);
+        }
+    }
+    return found;
+}
+} // namespace
+
+void HelpWindowTest::keyTableListsEveryKeyTheProgramHandles()
+{
+    const QSet<QString> table = keyTableEntries();
+    QVERIFY(!table.isEmpty());
+    const QMap<QString, QString> handled = keysInTheSources();
+    // The scan finds what the program is known to handle, so it is reading the sources.
+    for (const char *known : {"Esc", "Enter", "F1", "Ctrl+Tab", "Ctrl+Shift+Tab", "Ctrl+Page Down", "Menu", "F10"})
+        QVERIFY2(handled.contains(QLatin1String(known)), known);
+    for (auto it = handled.begin(); it != handled.end(); ++it) {
+        // A plain key may stand in the table with modifiers (F10 as Shift+F10); a sequence
+        // with modifiers must stand as it is.
+        const QString &key = it.key();
+        bool listed = table.contains(key);
+        for (const QString &entry : table)
+            listed = listed || (!key.contains(QLatin1Char('+')) && entry.endsWith(QLatin1Char('+') + key));
+        QVERIFY2(listed, qPrintable(key + QStringLiteral(" (handled in ") + it.value() +
+                                    QStringLiteral(") is not in the help's key table")));
+    }
+    // The planner's mnemonics, and the keys of the time entry on a zone clock.
+    for (const char *entry : {"Alt+T", "Alt+D", "Shift+F10", "Tab", "Shift+Tab", "Ctrl+Page Up"})
+        QVERIFY2(table.contains(QLatin1String(entry)), entry);
+}
+
+void HelpWindowTest::helpExplainsThePlanner()
+{
+    ScratchDirectory scratch;
+    scratch.copyProgramData();
+    QWidget owner;
+    THelpWindow *window = ShowHelpContents(&owner);
+    const QString text = window->HelpText->toPlainText();
+    for (const char *words : {"Planning a time across the zones", "Plan time", "Plan days",
+                              "Clock labels", "Name This Clock", "Working hours", "WorkStart",
+                              "Copy", "plans the instant the clocks jump"})
+        QVERIFY2(text.contains(QLatin1String(words)), words);
 }
 
 QTEST_MAIN(HelpWindowTest)

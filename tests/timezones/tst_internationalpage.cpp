@@ -10,6 +10,7 @@
 #include "widgets/FontPopup.h"
 #include "timezones/InternationalPage.h"
 #include "timezones/PlanBar.h"
+#include "timezones/PlanHourMarks.h"
 #include "timezones/WorkHoursMark.h"
 #include "timezones/ZoneLists.h"
 #include "timezones/ZoneSearchPopup.h"
@@ -67,6 +68,11 @@ private slots:
     void copyGivesEveryClockAtTheShownMoment();
     void workingHoursMarks();
     void plannerThroughTheAccessibilityInterface();
+    void plannerControlsAreLabelled();
+    void passedPlanSaysTheSameEverywhere();
+    void dayStepKeepsTheLocalTimeOfDay();
+    void typedTimeTheClocksSkip_data();
+    void typedTimeTheClocksSkip();
 };
 
 namespace {
@@ -138,12 +144,13 @@ struct SystemZones {
     TzDatabaseZoneSource source{loading, TzDatabaseZoneSource::SystemDirectory()};
 };
 
-// The PC in Berlin on Thursday 5 March 2026 at 10:02:10 (09:02:10 UTC), clocks in New York,
-// Tokyo, Berlin, Kathmandu, London and Eucla, shown in the 24-hour form.
+// The PC in Berlin, by default on Thursday 5 March 2026 at 10:02:10 (09:02:10 UTC), clocks in
+// New York, Tokyo, Berlin, Kathmandu, London and Eucla, shown in the 24-hour form.
 struct PlannerWindow : SystemZones, Window {
-    PlannerWindow()
-        : SystemZones(QDateTime(QDate(2026, 3, 5), QTime(9, 2, 10), Qt::UTC)),
-          Window(&source, QDate(2026, 3, 5), QTime(10, 2, 10), 3600)
+    explicit PlannerWindow(const QDateTime &utc = QDateTime(QDate(2026, 3, 5), QTime(9, 2, 10), Qt::UTC),
+                           int localOffset = 3600)
+        : SystemZones(utc), Window(&source, utc.addSecs(localOffset).date(),
+                                   utc.addSecs(localOffset).time(), localOffset)
     {
         page().Planner->SetLocalZone(QTimeZone("Europe/Berlin"));
         form->Display24Hour->setChecked(true);
@@ -826,7 +833,7 @@ void InternationalPageTest::typedTimePlansThatMomentInItsZone()
     QCOMPARE(w.clockText(1), QStringLiteral("Fri 09:00"));
     QCOMPARE(w.clockText(2), QStringLiteral("Fri 01:00"));
     QCOMPARE(w.clockText(0), QStringLiteral("Thu 19:00 -1"));
-    QCOMPARE(w.planner().PlanTime->value(), 897);
+    QCOMPARE(w.planner().PlanTime->value(), 900); // 14 h 57 min 50 s, to the nearest step
     QCOMPARE(w.planner().PlanDays->value(), 0);
     QVERIFY(tokyo->hasFocus());
 }
@@ -922,6 +929,161 @@ void InternationalPageTest::plannerThroughTheAccessibilityInterface()
     QCOMPARE(w.clockText(2), QStringLiteral("Thu 08:00"));
     QCOMPARE(w.planner().PlanCaption->text(),
              QStringLiteral("Planned: Thu 5 Mar 08:00 local, 2 h 2 min ago"));
+}
+
+void InternationalPageTest::plannerControlsAreLabelled()
+{
+    PlannerWindow w;
+    TPlanBar &bar = w.planner();
+    QCOMPARE(bar.PlanTimeLabel->buddy(), bar.PlanTime);
+    QCOMPARE(bar.PlanDaysLabel->buddy(), bar.PlanDays);
+    QCOMPARE(bar.PlanTimeLabel->text(), QStringLiteral("Plan &time:"));
+    QCOMPARE(bar.PlanDaysLabel->text(), QStringLiteral("Plan &days:"));
+    QCOMPARE(bar.PlanWords->text(), QStringLiteral("now"));
+    // A reader says what labels each control, as it does the visible text.
+    for (const auto &[control, label] : {std::pair<QWidget *, QLabel *>{bar.PlanTime, bar.PlanTimeLabel},
+                                         std::pair<QWidget *, QLabel *>{bar.PlanDays, bar.PlanDaysLabel}}) {
+        QAccessibleInterface *reading = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(reading);
+        QStringList labelledBy;
+        for (const auto &relation : reading->relations(QAccessible::Label))
+            labelledBy << relation.first->text(QAccessible::Name);
+        QCOMPARE(labelledBy, QStringList{label->text().remove(QLatin1Char('&'))});
+    }
+    for (QWidget *shown : QList<QWidget *>{bar.PlanTimeLabel, bar.PlanDaysLabel, bar.PlanWords, bar.PlanHours})
+        QVERIFY2(shown->isVisible(), qPrintable(shown->objectName()));
+
+    // Every control whole on the page, none over another, the check box's row kept.
+    QWidget &page = w.page();
+    QList<QWidget *> placed = {w.page().DisplayDayLightSavings, bar.PlanCaption};
+    for (QWidget *child : bar.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        placed << child;
+    QCOMPARE(w.page().DisplayDayLightSavings->geometry(), QRect(9, 187, 195, 17));
+    const auto onPage = [&page](QWidget *widget) {
+        return QRect(widget->mapTo(&page, QPoint(0, 0)), widget->size());
+    };
+    for (QWidget *widget : placed) {
+        QVERIFY2(page.rect().contains(onPage(widget)), qPrintable(widget->objectName()));
+        for (QWidget *other : placed)
+            if (other != widget && other != bar.PlanHours && widget != bar.PlanHours)
+                QVERIFY2(!onPage(widget).intersects(onPage(other)),
+                         qPrintable(widget->objectName() + QLatin1Char('/') + other->objectName()));
+    }
+    QVERIFY(onPage(bar.PlanHours).top() >= onPage(bar.PlanTime).bottom());
+    QVERIFY(onPage(bar.PlanCaption).top() > onPage(bar.PlanHours).bottom());
+    // The check box stays in front of the bar's empty start: a click there still reaches it.
+    QCOMPARE(page.childAt(w.page().DisplayDayLightSavings->geometry().center()),
+             static_cast<QWidget *>(w.page().DisplayDayLightSavings));
+
+    // The mnemonics reach the controls.
+    w.page().CityTime[0]->setFocus();
+    QTest::keyClick(w.form.get(), Qt::Key_T, Qt::AltModifier);
+    QVERIFY(bar.PlanTime->hasFocus());
+    QTest::keyClick(w.form.get(), Qt::Key_D, Qt::AltModifier);
+    QVERIFY(bar.PlanDays->hasFocus());
+
+    // The slider's words say what the caption says: 09:02:10 UTC two hours and a quarter on
+    // is 11:15, 2 h 12 min 50 s away.
+    bar.PlanTime->setFocus();
+    QTest::keyClick(bar.PlanTime, Qt::Key_PageUp);
+    QTest::keyClick(bar.PlanTime, Qt::Key_PageUp);
+    QTest::keyClick(bar.PlanTime, Qt::Key_Right);
+    QCOMPARE(bar.PlanTime->value(), 135);
+    QCOMPARE(bar.PlanWords->text(), QStringLiteral("+2 h 13 min"));
+    QVERIFY(bar.PlanCaption->text().endsWith(QStringLiteral(", in 2 h 13 min")));
+    QTest::keyClick(bar.PlanTime, Qt::Key_Escape);
+    QCOMPARE(bar.PlanWords->text(), QStringLiteral("now"));
+}
+
+void InternationalPageTest::passedPlanSaysTheSameEverywhere()
+{
+    // Planned a quarter hour on from 10:00 in Berlin: 10:15.
+    PlannerWindow w(QDateTime(QDate(2026, 3, 5), QTime(9, 0), Qt::UTC));
+    TPlanBar &bar = w.planner();
+    bar.PlanTime->setFocus();
+    QTest::keyClick(bar.PlanTime, Qt::Key_Right);
+    QCOMPARE(bar.PlanWords->text(), QStringLiteral("+15 min"));
+    QCOMPARE(bar.PlanCaption->text(), QStringLiteral("Planned: Thu 5 Mar 10:15 local, in 15 min"));
+
+    // The plan stays at 10:15 while the present moves on; the slider moves back towards it.
+    w.tick(10 * 60000);
+    QCOMPARE(bar.PlanTime->value(), 0);
+    QCOMPARE(bar.PlanWords->text(), QStringLiteral("+5 min"));
+    w.tick(5 * 60000);
+    QCOMPARE(bar.PlanWords->text(), QStringLiteral("now"));
+    QVERIFY(bar.planned());
+    QCOMPARE(w.clockText(2), QStringLiteral("Thu 10:15"));
+    // Past it, every text says so.
+    w.tick(10 * 60000);
+    QCOMPARE(bar.PlanWords->text(), QStringLiteral("-10 min"));
+    QCOMPARE(bar.PlanCaption->text(), QStringLiteral("Planned: Thu 5 Mar 10:15 local, 10 min ago"));
+    QCOMPARE(bar.PlanTime->value(), -15);
+    QCOMPARE(w.clockText(2), QStringLiteral("Thu 10:15"));
+    // A step back from there is a step back from the plan.
+    QTest::keyClick(bar.PlanTime, Qt::Key_Left);
+    QCOMPARE(bar.planned().value_or(QDateTime()), QDateTime(QDate(2026, 3, 5), QTime(9, 0), Qt::UTC));
+}
+
+void InternationalPageTest::dayStepKeepsTheLocalTimeOfDay()
+{
+    // Thursday 25 March 2027, 10:00 in Berlin; summer time starts on Sunday.
+    PlannerWindow w(QDateTime(QDate(2027, 3, 25), QTime(9, 0), Qt::UTC));
+    TPlanBar &bar = w.planner();
+    bar.PlanDays->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(bar.PlanDays, Qt::Key_Up);
+    QCOMPARE(bar.planned().value_or(QDateTime()), QDateTime(QDate(2027, 3, 28), QTime(8, 0), Qt::UTC));
+    QCOMPARE(w.clockText(2), QStringLiteral("Sun 10:00"));
+    QCOMPARE(w.clockText(0), QStringLiteral("Sun 04:00")); // New York changed a fortnight ago
+    QCOMPARE(bar.PlanCaption->text(), QStringLiteral("Planned: Sun 28 Mar 10:00 local, in 2 days 23 h"));
+    QCOMPARE(bar.PlanWords->text(), QStringLiteral("+2 days 23 h"));
+    QCOMPARE(bar.PlanDays->value(), 3);
+    QCOMPARE(bar.PlanTime->value(), 0);
+    // A second on, the controls stay as chosen.
+    w.tick(1000);
+    QCOMPARE(bar.PlanDays->value(), 3);
+    QCOMPARE(bar.PlanTime->value(), 0);
+}
+
+void InternationalPageTest::typedTimeTheClocksSkip_data()
+{
+    QTest::addColumn<QDateTime>("present");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("clock");
+    QTest::addColumn<QString>("caption");
+
+    // Saturday 28 March 2026, 23:00 in Berlin.
+    QTest::newRow("02:30 in Berlin") << QDateTime(QDate(2026, 3, 28), QTime(22, 0), Qt::UTC) << 2 << "Sun 03:00"
+        << "Planned: Sun 29 Mar 03:00 local, in 3 h\n"
+           "No 02:30 in that zone on Sun 29 Mar: the clocks jump from 02:00 to 03:00";
+    // Saturday 7 March 2026, 21:00 in Berlin, 15:00 in New York.
+    QTest::newRow("02:30 in New York") << QDateTime(QDate(2026, 3, 7), QTime(20, 0), Qt::UTC) << 0 << "Sun 03:00"
+        << "Planned: Sun 8 Mar 08:00 local, in 11 h\n"
+           "No 02:30 in that zone on Sun 8 Mar: the clocks jump from 02:00 to 03:00";
+}
+
+void InternationalPageTest::typedTimeTheClocksSkip()
+{
+    QFETCH(QDateTime, present);
+    QFETCH(int, row);
+    QFETCH(QString, clock);
+    QFETCH(QString, caption);
+    PlannerWindow w(present);
+    QLabel *zoneClock = w.page().CityTime[size_t(row)];
+    auto *entry = w.page().findChild<QTimeEdit *>(QStringLiteral("PlanTimeEntry"));
+    zoneClock->setFocus();
+    QTest::keyClick(zoneClock, Qt::Key_Return);
+    QTest::keyClicks(entry, QStringLiteral("0230"));
+    QTest::keyClick(entry, Qt::Key_Return);
+    QCOMPARE(w.clockText(row), clock);
+    QCOMPARE(w.planner().PlanCaption->text(), caption);
+    QVERIFY(w.planner().PlanCaption->height() >= 2 * w.planner().PlanCaption->fontMetrics().height());
+    // The note holds while the plan does, in the time form chosen, and goes with it.
+    w.form->Display24Hour->setChecked(false);
+    w.tick(1000);
+    QVERIFY(w.planner().PlanCaption->text().contains(QStringLiteral("No 2:30am in that zone")));
+    QTest::keyClick(w.planner().PlanTime, Qt::Key_Right);
+    QVERIFY(!w.planner().PlanCaption->text().contains(QLatin1Char('\n')));
 }
 
 QTEST_MAIN(InternationalPageTest)

@@ -19,12 +19,21 @@ private slots:
     void zoneKnownOnlyByItsRules();
     void typedTimeIsTheNearestAhead_data();
     void typedTimeIsTheNearestAhead();
+    void typedTimeTheClocksSkip_data();
+    void typedTimeTheClocksSkip();
+    void dayStepKeepsTheWallClock_data();
+    void dayStepKeepsTheWallClock();
+    void controlsFollowThePlan_data();
+    void controlsFollowThePlan();
     void workingHours_data();
     void workingHours();
     void storedWorkingHours_data();
     void storedWorkingHours();
     void distanceTexts_data();
     void distanceTexts();
+    void sliderWordsAgreeWithTheCaption_data();
+    void sliderWordsAgreeWithTheCaption();
+    void hourMarks();
     void clockAndCopyTexts_data();
     void clockAndCopyTexts();
     void captionAcrossTheLocalChange();
@@ -34,6 +43,11 @@ namespace {
 QDateTime utc(int year, int month, int day, int hour, int minute = 0, int second = 0)
 {
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
+}
+
+QDateTime wall(int year, int month, int day, int hour, int minute = 0)
+{
+    return utc(year, month, day, hour, minute); // a wall clock in UTC terms
 }
 
 PlanZone zoneNamed(const QByteArray &id, bool daylight = true)
@@ -161,8 +175,8 @@ void PlannerTest::typedTimeIsTheNearestAhead_data()
         << utc(2026, 12, 15, 0) << utc(2026, 12, 15, 3, 15);
     QTest::newRow("tomorrow falls after a change") << QByteArray("America/New_York") << QTime(9, 0)
         << utc(2026, 3, 7, 20) << utc(2026, 3, 8, 13);
-    QTest::newRow("a time the spring change skips") << QByteArray("America/New_York") << QTime(2, 30)
-        << utc(2026, 3, 8, 5) << utc(2026, 3, 8, 7, 30);
+    QTest::newRow("a time the spring change skips: the jump") << QByteArray("America/New_York") << QTime(2, 30)
+        << utc(2026, 3, 8, 5) << utc(2026, 3, 8, 7, 0);
     QTest::newRow("a time the autumn change repeats: the first") << QByteArray("America/New_York") << QTime(1, 30)
         << utc(2026, 11, 1, 4) << utc(2026, 11, 1, 5, 30);
     QTest::newRow("between its two readings: the second") << QByteArray("America/New_York") << QTime(1, 30)
@@ -175,7 +189,146 @@ void PlannerTest::typedTimeIsTheNearestAhead()
     QFETCH(QTime, typed);
     QFETCH(QDateTime, present);
     QFETCH(QDateTime, planned);
-    QCOMPARE(NextInstantAtZoneTime(zoneNamed(zone), typed, present), planned);
+    QCOMPARE(NextInstantAtZoneTime(zoneNamed(zone), typed, present).utc, planned);
+}
+
+void PlannerTest::typedTimeTheClocksSkip_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QTime>("typed");
+    QTest::addColumn<QDateTime>("present");
+    QTest::addColumn<QDateTime>("planned");
+    QTest::addColumn<bool>("skipped");
+    QTest::addColumn<QString>("note");
+
+    // Berlin goes from 02:00 to 03:00 at 01:00 UTC on the last Sunday of March.
+    QTest::newRow("02:30 in Berlin on the Sunday of the change") << QByteArray("Europe/Berlin") << QTime(2, 30)
+        << utc(2026, 3, 28, 22) << utc(2026, 3, 29, 1) << true
+        << "No 02:30 in that zone on Sun 29 Mar: the clocks jump from 02:00 to 03:00";
+    QTest::newRow("02:59, the last minute skipped") << QByteArray("Europe/Berlin") << QTime(2, 59)
+        << utc(2026, 3, 28, 22) << utc(2026, 3, 29, 1) << true
+        << "No 02:59 in that zone on Sun 29 Mar: the clocks jump from 02:00 to 03:00";
+    QTest::newRow("02:00 itself is skipped") << QByteArray("Europe/Berlin") << QTime(2, 0)
+        << utc(2026, 3, 28, 22) << utc(2026, 3, 29, 1) << true
+        << "No 02:00 in that zone on Sun 29 Mar: the clocks jump from 02:00 to 03:00";
+    QTest::newRow("03:00 is the jump's own reading, not skipped") << QByteArray("Europe/Berlin") << QTime(3, 0)
+        << utc(2026, 3, 28, 22) << utc(2026, 3, 29, 1) << false << "";
+    QTest::newRow("01:59 just before it") << QByteArray("Europe/Berlin") << QTime(1, 59)
+        << utc(2026, 3, 28, 22) << utc(2026, 3, 29, 0, 59) << false << "";
+    QTest::newRow("02:30 in Berlin a day later exists") << QByteArray("Europe/Berlin") << QTime(2, 30)
+        << utc(2026, 3, 29, 2) << utc(2026, 3, 30, 0, 30) << false << "";
+    QTest::newRow("02:30 in New York on its Sunday") << QByteArray("America/New_York") << QTime(2, 30)
+        << utc(2027, 3, 13, 20) << utc(2027, 3, 14, 7) << true
+        << "No 02:30 in that zone on Sun 14 Mar: the clocks jump from 02:00 to 03:00";
+    QTest::newRow("Lord Howe skips half an hour") << QByteArray("Australia/Lord_Howe") << QTime(2, 15)
+        << utc(2026, 10, 3, 12) << utc(2026, 10, 3, 15, 30) << true
+        << "No 02:15 in that zone on Sun 4 Oct: the clocks jump from 02:00 to 02:30";
+}
+
+void PlannerTest::typedTimeTheClocksSkip()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QTime, typed);
+    QFETCH(QDateTime, present);
+    QFETCH(QDateTime, planned);
+    QFETCH(bool, skipped);
+    QFETCH(QString, note);
+    const WallInstant instant = NextInstantAtZoneTime(zoneNamed(zone), typed, present);
+    QCOMPARE(instant.utc, planned);
+    QCOMPARE(instant.skipped, skipped);
+    if (skipped)
+        QCOMPARE(SkippedTimeNote(instant, false, true), note);
+}
+
+void PlannerTest::dayStepKeepsTheWallClock_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDateTime>("present");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<QDateTime>("planned");
+    QTest::addColumn<QDateTime>("localWall");
+    QTest::addColumn<bool>("skipped");
+
+    const QByteArray berlin("Europe/Berlin");
+    // Thursday 25 March 2027, 10:00 in Berlin; summer time starts on Sunday the 28th.
+    QTest::newRow("spring: Thursday 10:00 to Sunday 10:00, 71 hours") << berlin << utc(2027, 3, 25, 9) << 3 << 0
+        << utc(2027, 3, 28, 8) << wall(2027, 3, 28, 10) << false;
+    QTest::newRow("spring, back: Sunday to Thursday") << berlin << utc(2027, 3, 28, 8) << -3 << 0
+        << utc(2027, 3, 25, 9) << wall(2027, 3, 25, 10) << false;
+    QTest::newRow("spring, with hours on top") << berlin << utc(2027, 3, 25, 9) << 3 << 135
+        << utc(2027, 3, 28, 10, 15) << wall(2027, 3, 28, 12, 15) << false;
+    // Thursday 28 October 2027, 10:00 in Berlin; winter time returns on Sunday the 31st.
+    QTest::newRow("autumn: Thursday 10:00 to Sunday 10:00, 73 hours") << berlin << utc(2027, 10, 28, 8) << 3 << 0
+        << utc(2027, 10, 31, 9) << wall(2027, 10, 31, 10) << false;
+    QTest::newRow("autumn, back a week") << berlin << utc(2027, 11, 4, 9) << -7 << 0
+        << utc(2027, 10, 28, 8) << wall(2027, 10, 28, 10) << false;
+    QTest::newRow("autumn: 02:30, read twice that Sunday, the first") << berlin << utc(2027, 10, 28, 0, 30) << 3 << 0
+        << utc(2027, 10, 31, 0, 30) << wall(2027, 10, 31, 2, 30) << false;
+    QTest::newRow("spring: 02:30 does not exist, the jump") << berlin << utc(2027, 3, 25, 1, 30) << 3 << 0
+        << utc(2027, 3, 28, 1) << wall(2027, 3, 28, 3) << true;
+    QTest::newRow("spring: 02:30 and an hour on, from the jump") << berlin << utc(2027, 3, 25, 1, 30) << 3 << 60
+        << utc(2027, 3, 28, 2) << wall(2027, 3, 28, 4) << false;
+    QTest::newRow("to the nearest step") << berlin << utc(2027, 3, 25, 9, 7, 40) << 3 << 0
+        << utc(2027, 3, 28, 8, 15) << wall(2027, 3, 28, 10, 15) << false;
+    QTest::newRow("no days: minutes only") << berlin << utc(2027, 3, 28, 0, 30) << 0 << 60
+        << utc(2027, 3, 28, 1, 30) << wall(2027, 3, 28, 3, 30) << false;
+    QTest::newRow("New York: Thursday to Sunday") << QByteArray("America/New_York") << utc(2027, 3, 11, 15) << 3 << 0
+        << utc(2027, 3, 14, 14) << wall(2027, 3, 14, 10) << false;
+}
+
+void PlannerTest::dayStepKeepsTheWallClock()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDateTime, present);
+    QFETCH(int, days);
+    QFETCH(int, minutes);
+    QFETCH(QDateTime, planned);
+    QFETCH(QDateTime, localWall);
+    QFETCH(bool, skipped);
+    const OffsetRule local = OffsetRuleOf(QTimeZone(zone));
+    const WallInstant instant = PlannedInstant(present, days, minutes, local);
+    QCOMPARE(instant.utc, planned);
+    QCOMPARE(WallClockAt(instant.utc, local(instant.utc.toMSecsSinceEpoch())), localWall);
+    QCOMPARE(instant.skipped, skipped);
+    if (skipped)
+        QCOMPARE(SkippedTimeNote(instant, true, false),
+                 QStringLiteral("No 2:30am locally on Sun 28 Mar: the clocks jump from 2:00am to 3:00am"));
+}
+
+void PlannerTest::controlsFollowThePlan_data()
+{
+    QTest::addColumn<QDateTime>("planned");
+    QTest::addColumn<QDateTime>("present");
+    QTest::addColumn<int>("daysBefore");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<int>("minutes");
+
+    // Berlin; the present on Thursday 25 March 2027, 10:00.
+    const QDateTime thursday = utc(2027, 3, 25, 9);
+    QTest::newRow("the plan just set") << utc(2027, 3, 25, 11, 15) << thursday << 0 << 0 << 135;
+    QTest::newRow("the present not on a step") << utc(2027, 3, 25, 14) << utc(2027, 3, 25, 9, 2, 10) << 0 << 0 << 300;
+    QTest::newRow("twenty-five minutes later, passed") << utc(2027, 3, 25, 9, 15) << utc(2027, 3, 25, 9, 25) << 0 << 0 << -15;
+    QTest::newRow("three calendar days across the change") << utc(2027, 3, 28, 8) << thursday << 3 << 3 << 0;
+    QTest::newRow("days kept, the slider back an hour") << utc(2027, 3, 28, 7) << thursday << 3 << 3 << -60;
+    QTest::newRow("beyond the slider: days taken") << utc(2027, 3, 28, 8) << thursday << 0 << 2 << 1380;
+    QTest::newRow("a typed time a day ahead") << utc(2027, 3, 26, 9) << utc(2027, 3, 25, 9, 2, 10) << 0 << 0 << 1440;
+    QTest::newRow("days no longer true: fewer") << utc(2027, 3, 26, 9) << utc(2027, 3, 25, 9) << 5 << 2 << -1440;
+}
+
+void PlannerTest::controlsFollowThePlan()
+{
+    QFETCH(QDateTime, planned);
+    QFETCH(QDateTime, present);
+    QFETCH(int, daysBefore);
+    QFETCH(int, days);
+    QFETCH(int, minutes);
+    const OffsetRule berlin = OffsetRuleOf(QTimeZone("Europe/Berlin"));
+    const PlanOffset offset = PlanOffsetOf(planned, present, daysBefore, berlin, 1440, 366);
+    QCOMPARE(offset, (PlanOffset{days, minutes}));
+    // Read back, the controls plan the same instant.
+    if (present.time().second() == 0 && present.time().minute() % 15 == 0)
+        QCOMPARE(PlannedInstant(present, offset.days, offset.minutes, berlin).utc, planned);
 }
 
 void PlannerTest::workingHours_data()
@@ -269,6 +422,42 @@ void PlannerTest::distanceTexts()
     QFETCH(QDateTime, planned);
     QFETCH(QString, text);
     QCOMPARE(DistanceText(planned, utc(2026, 12, 15, 9, 30)), text);
+}
+
+void PlannerTest::sliderWordsAgreeWithTheCaption_data()
+{
+    QTest::addColumn<QDateTime>("present");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QString>("distance");
+
+    // Planned at 10:15 UTC, a quarter hour on from 10:00.
+    QTest::newRow("just planned") << utc(2026, 12, 15, 10, 0) << "+15 min" << "in 15 min";
+    QTest::newRow("hours and minutes") << utc(2026, 12, 15, 8, 0) << "+2 h 15 min" << "in 2 h 15 min";
+    QTest::newRow("a day and more") << utc(2026, 12, 14, 8, 0) << "+1 day 2 h 15 min" << "in 1 day 2 h 15 min";
+    QTest::newRow("almost there, half a minute rounds up") << utc(2026, 12, 15, 10, 14, 30) << "+1 min" << "in 1 min";
+    QTest::newRow("under half a minute: now") << utc(2026, 12, 15, 10, 15, 29) << "now" << "now";
+    QTest::newRow("the moment itself") << utc(2026, 12, 15, 10, 15) << "now" << "now";
+    QTest::newRow("passed by half a minute") << utc(2026, 12, 15, 10, 15, 30) << "-1 min" << "1 min ago";
+    QTest::newRow("passed by ten minutes") << utc(2026, 12, 15, 10, 25) << "-10 min" << "10 min ago";
+    QTest::newRow("passed by days") << utc(2026, 12, 18, 10, 15) << "-3 days" << "3 days ago";
+}
+
+void PlannerTest::sliderWordsAgreeWithTheCaption()
+{
+    QFETCH(QDateTime, present);
+    QFETCH(QString, words);
+    QFETCH(QString, distance);
+    const QDateTime planned = utc(2026, 12, 15, 10, 15);
+    QCOMPARE(PlanOffsetText(planned, present), words);
+    QCOMPARE(DistanceText(planned, present), distance);
+}
+
+void PlannerTest::hourMarks()
+{
+    QStringList marks;
+    for (int hours = -24; hours <= 24; hours += 6)
+        marks << HourMarkText(hours, hours == -24 || hours == 24);
+    QCOMPARE(marks, (QStringList{"-24 h", "-18", "-12", "-6", "0", "+6", "+12", "+18", "+24 h"}));
 }
 
 void PlannerTest::clockAndCopyTexts_data()
