@@ -6,6 +6,7 @@
 #include "nettime/ServerListBox.h"
 #include "nettime/ExchangeTexts.h"
 #include "widgets/Fonts.h"
+#include "widgets/GroupFrame.h"
 #include "widgets/Hint.h"
 
 #include "base/ClockSetter.h"
@@ -142,6 +143,8 @@ TNetworkTimePage::TNetworkTimePage(QWidget *parent) : QWidget(parent)
     nameResult(Latency, QStringLiteral("Network Latency"));
     nameResult(TimeDiff, QStringLiteral("PC Time error"));
     nameResult(AvgErr, QStringLiteral("Average Drift"));
+    // The results keep the layout's places inside the frame the style draws.
+    GroupBox1->resize(GroupBox1->size() + QSize(0, PlaceInFrame(GroupBox1).y()));
 
     Synch_Every = new QCheckBox(QStringLiteral("Auto-Synch"), this);
     Synch_Every->setObjectName(QStringLiteral("Synch_Every"));

@@ -10,12 +10,15 @@
 #include "platform/TextFile.h"
 #include "widgets/ClassicColours.h"
 #include "widgets/Fonts.h"
+#include "widgets/GroupFrame.h"
 #include "widgets/Hint.h"
 #include "widgets/SharpPictures.h"
 #include "widgets/TabBarStyle.h"
 
 #include <QPixmap>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 QPalette colours(const QWidget *control, const QColor &background, const QColor &text)
@@ -83,7 +86,7 @@ TAstronomicalPage::TAstronomicalPage(QWidget *parent) : QWidget(parent)
     UTC = new QLabel(QStringLiteral("00:00"), this);
     UTC->setObjectName(QStringLiteral("UTC"));
     UTC->setFont(ArialFont(27, true));
-    SetClassicColours(UTC, ClassicColours::Navy);
+    SetFaceTextColours(UTC, ClassicColours::Navy);
     UTC->setGeometry(328, 1, 150, 30);
 
     AstroPages = new QTabWidget(this);
@@ -98,6 +101,11 @@ TAstronomicalPage::TAstronomicalPage(QWidget *parent) : QWidget(parent)
     BuildSolarPage();
     BuildMeteorPage();
     AstroPages->setCurrentWidget(LunarPage);
+    // The sub-pages' children keep the layout's places inside their groups' frames; the
+    // sub-pages grow by as much as that moved them down, and the page with them.
+    const int grown = std::max(PlaceInFrame(Lunar).y(), PlaceInFrame(SolarGroup).y());
+    AstroPages->resize(AstroPages->width(), AstroPages->height() + grown);
+    setMinimumSize(AstroPages->geometry().bottomRight() + QPoint(1, 1));
 }
 
 void TAstronomicalPage::BuildLunarPage()
@@ -202,6 +210,7 @@ void TAstronomicalPage::BuildMeteorPage()
         MeteorPages->addTab(tab, QLatin1String(shower.caption));
     }
 
+    IndentGroupTitle(Meteoric);
     auto *layout = new QVBoxLayout(Meteoric);
     layout->setContentsMargins(4, 2, 4, 4);
     layout->setSpacing(2);
