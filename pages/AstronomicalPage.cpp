@@ -31,6 +31,17 @@ QPalette colours(const QWidget *control, const QColor &background, const QColor 
     return palette;
 }
 
+// A memo's own colours are those of its text and the field behind it. The window roles stay
+// the desktop's: its scroll bar draws its arrows in the window text colour and its buttons in
+// the button colour, and must read as every other scroll bar does.
+QPalette textColours(const QWidget *control, const QColor &background, const QColor &text)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, text);
+    return palette;
+}
+
 QPlainTextEdit *memo(QWidget *parent, const char *name, const QString &spokenName,
                      const QColor &background, const QColor &text, int pixels)
 {
@@ -40,7 +51,7 @@ QPlainTextEdit *memo(QWidget *parent, const char *name, const QString &spokenNam
     // Editable or not, a memo is one stop on the way through the page: Tab goes on to the
     // next control rather than into the text.
     edit->setTabChangesFocus(true);
-    edit->setPalette(colours(edit, background, text));
+    edit->setPalette(textColours(edit, background, text));
     edit->setFont(ArialFont(pixels));
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return edit;
@@ -201,7 +212,7 @@ void TAstronomicalPage::BuildMeteorPage()
         lines->setTabChangesFocus(true);
         lines->setAccessibleName(QLatin1String(shower.caption) + QStringLiteral(" details"));
         lines->setFrameStyle(QFrame::NoFrame);
-        lines->setPalette(colours(lines, ClassicColours::ButtonFace, ClassicColours::WindowText));
+        lines->setPalette(textColours(lines, ClassicColours::ButtonFace, ClassicColours::WindowText));
         lines->setFont(ArialFont(shower.fontPixels));
         setLines(lines, shower.lines);
         auto *tabLayout = new QVBoxLayout(tab);

@@ -29,6 +29,7 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Tool)
         group->setGeometry(i * 82, 1, 81, 40);
         group->setFont(ArialFont(12));
         city[i] = group;
+        m_names[size_t(i)] = group->title();
 
         auto *edit = new QLineEdit(QStringLiteral("CT%1").arg(i + 1), group);
         edit->setObjectName(QStringLiteral("CT%1").arg(i + 1));
@@ -50,9 +51,10 @@ void TForm3::ShowCity(int row, const QString &zoneName, const QString &clockText
 {
     CT[row]->setText(clockText);
     QGroupBox *group = city[row];
-    // The whole name is kept as the hint; the caption may show only its start.
-    if (group->toolTip() == zoneName)
+    // The caption may show only the name's start; what it was made from is kept.
+    if (m_names[size_t(row)] == zoneName)
         return;
+    m_names[size_t(row)] = zoneName;
     // A long name is set a pixel or two smaller, but no smaller than still reads easily, and
     // past that it is cut short with an ellipsis within the group's own width.
     QFont font = ArialFont(12);
