@@ -116,7 +116,7 @@ TAstronomicalPage::TAstronomicalPage(QWidget *parent) : QWidget(parent)
     // sub-pages grow by as much as that moved them down, and the page with them.
     const int grown = std::max(PlaceInFrame(Lunar).y(), PlaceInFrame(SolarGroup).y());
     AstroPages->resize(AstroPages->width(), AstroPages->height() + grown);
-    setMinimumSize(AstroPages->geometry().bottomRight() + QPoint(1, 1));
+    setMinimumSize(AstroPages->geometry().right() + 1, AstroPages->geometry().bottom() + 1);
 }
 
 void TAstronomicalPage::BuildLunarPage()

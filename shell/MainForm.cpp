@@ -202,7 +202,8 @@ void TMainForm::BuildFrame()
     DayLightSavings->move(11, 96);
     DayLightSavings->setFont(ArialFont(15, true, true));
     SetFaceTextColours(DayLightSavings, ClassicColours::Navy);
-    DayLightSavings->setFixedWidth(display24HourLeft - 11);
+    // As tall as its line: a control left at Qt's first size would reach past the frame.
+    DayLightSavings->setFixedSize(display24HourLeft - 11, DayLightSavings->sizeHint().height());
 
     Display24Hour = new QCheckBox(QStringLiteral("24 Hour Mode"), Time);
     Display24Hour->setObjectName(QStringLiteral("Display24Hour"));
@@ -214,6 +215,7 @@ void TMainForm::BuildFrame()
     box.setColor(QPalette::Base, ClassicColours::Window);
     box.setColor(QPalette::Text, ClassicColours::WindowText);
     Display24Hour->setPalette(box);
+    Display24Hour->adjustSize();
     SetHint(Display24Hour,
             QStringLiteral("Check for military time here and on the International Page"));
 

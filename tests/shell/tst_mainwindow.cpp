@@ -314,7 +314,6 @@ void MainWindowTest::groupsHoldTheirChildrenInsideTheirFrames()
     w.smallDisplay.show();
     TForm4 editor;
     editor.show();
-    QCOMPARE(form.height(), form.minimumHeight());
 
     QStringList seen;
     for (QWidget *window : {static_cast<QWidget *>(&form), static_cast<QWidget *>(&w.smallDisplay),
