@@ -146,7 +146,7 @@ TNetworkTimePage::TNetworkTimePage(QWidget *parent) : QWidget(parent)
     nameResult(TimeDiff, QStringLiteral("PC Time error"));
     nameResult(AvgErr, QStringLiteral("Average Drift"));
     // The results keep the layout's places inside the frame the style draws.
-    GroupBox1->resize(GroupBox1->size() + QSize(0, PlaceInFrame(GroupBox1).y()));
+    GroupBox1->resize(GroupBox1->size().expandedTo(PlaceInFrame(GroupBox1)));
 
     Synch_Every = new QCheckBox(QStringLiteral("Auto-Synch"), this);
     Synch_Every->setObjectName(QStringLiteral("Synch_Every"));

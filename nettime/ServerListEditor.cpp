@@ -58,7 +58,7 @@ TForm4::TForm4(QWidget *parent) : QDialog(parent)
     DeleteButton->setObjectName(QStringLiteral("DeleteButton"));
     DeleteButton->setGeometry(324, 62, 75, 25);
     // The layout already leaves the caption room; the group still grows if a style's is more.
-    GroupBox1->resize(GroupBox1->size() + QSize(0, PlaceInFrame(GroupBox1).y()));
+    GroupBox1->resize(GroupBox1->size().expandedTo(PlaceInFrame(GroupBox1)));
 
     OKButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
                                QStringLiteral("OK"), this);

@@ -113,9 +113,11 @@ TAstronomicalPage::TAstronomicalPage(QWidget *parent) : QWidget(parent)
     BuildMeteorPage();
     AstroPages->setCurrentWidget(LunarPage);
     // The sub-pages' children keep the layout's places inside their groups' frames; the
-    // sub-pages grow by as much as that moved them down, and the page with them.
-    const int grown = std::max(PlaceInFrame(Lunar).y(), PlaceInFrame(SolarGroup).y());
-    AstroPages->resize(AstroPages->width(), AstroPages->height() + grown);
+    // sub-pages grow as much as that needs, and the page with them.
+    Lunar->setMinimumHeight(PlaceInFrame(Lunar).height());
+    SolarGroup->setMinimumHeight(PlaceInFrame(SolarGroup).height());
+    AstroPages->resize(AstroPages->width(),
+                       std::max(AstroPages->height(), AstroPages->minimumSizeHint().height()));
     setMinimumSize(AstroPages->geometry().right() + 1, AstroPages->geometry().bottom() + 1);
 }
 

@@ -228,8 +228,8 @@ void TMainForm::BuildFrame()
     RxClock1->setObjectName(QStringLiteral("RxClock1"));
     RxClock1->setGeometry(clientWidth - 117 - 6, 13, 117, 104);
     // The children keep the layout's places inside the frame the style draws; the group
-    // grows by as much as they had to move down.
-    Time->setFixedHeight(timeGroupHeight + PlaceInFrame(Time).y());
+    // grows as much as that needs.
+    Time->setFixedHeight(std::max(timeGroupHeight, PlaceInFrame(Time).height()));
     layout->addWidget(Time);
 
     PageControl1 = new QTabWidget(central);

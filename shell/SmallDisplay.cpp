@@ -22,7 +22,7 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Tool)
     // window's dependants along when they minimise it.
     move(112, 199);
 
-    int grownMost = 0;
+    int bottom = 0;
     for (int i = 0; i < Cities; ++i) {
         auto *group = new QGroupBox(QStringLiteral("city%1").arg(i + 1), this);
         group->setObjectName(QStringLiteral("city%1").arg(i + 1));
@@ -39,12 +39,11 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Tool)
         SetClassicColours(edit, ClassicColours::WindowText, QColor(0xC0, 0xDC, 0xC0));
         CT[i] = edit;
         // The edit keeps its place inside the frame; the group and the window grow with it.
-        const int grown = PlaceInFrame(group).y();
-        group->resize(group->width(), group->height() + grown);
-        grownMost = std::max(grownMost, grown);
+        group->resize(group->size().expandedTo(PlaceInFrame(group)));
+        bottom = std::max(bottom, group->geometry().bottom());
         NameClock(i, QStringLiteral("Clock %1").arg(i + 1)); // until its zone is known
     }
-    setFixedHeight(designedHeight + grownMost);
+    setFixedHeight(std::max(designedHeight, bottom + 2));
 }
 
 void TForm3::ShowCity(int row, const QString &zoneName, const QString &clockText)

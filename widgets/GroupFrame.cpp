@@ -66,17 +66,27 @@ QPoint FrameShift(const QGroupBox *group, const QList<QRect> &geometries)
     return {std::max(0, contents.left() - left), std::max(0, contents.top() - top)};
 }
 
-QPoint PlaceInFrame(QGroupBox *group)
+QSize PlaceInFrame(QGroupBox *group)
 {
     IndentGroupTitle(group);
-    const QList<QWidget *> children = group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    QList<QWidget *> children;
     QList<QRect> geometries;
-    for (const QWidget *child : children)
-        if (!child->isWindow())
-            geometries.append(child->geometry());
+    for (QWidget *child : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            continue;
+        children.append(child);
+        geometries.append(child->geometry());
+    }
     const QPoint shift = FrameShift(group, geometries);
-    for (QWidget *child : children)
-        if (!child->isWindow())
-            child->move(child->pos() + shift);
-    return shift;
+    QRect held;
+    for (QWidget *child : children) {
+        child->move(child->pos() + shift);
+        held |= child->geometry();
+    }
+    // The frame's own margins below and right of the contents, as the style leaves them.
+    const QRect contents = group->contentsRect();
+    const QSize margins(group->width() - 1 - contents.right(), group->height() - 1 - contents.bottom());
+    if (held.isEmpty())
+        return group->minimumSize();
+    return {held.right() + 1 + margins.width(), held.bottom() + 1 + margins.height()};
 }

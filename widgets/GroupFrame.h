@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 class QGroupBox;
 
@@ -26,6 +27,6 @@ QPoint FrameShift(const QGroupBox *group, const QList<QRect> &geometries);
 
 // Indents the group's caption and moves its children, placed at the layout's positions,
 // together by the group's FrameShift, so that they keep their places relative to one another.
-// Call it once the group has its font and all its children. Returns the shift: the group must
-// be that much taller (and wider) than the layout's to hold them all.
-QPoint PlaceInFrame(QGroupBox *group);
+// Call it once the group has its font and all its children. Returns the smallest size that
+// holds them all inside the frame: the group must be at least that large.
+QSize PlaceInFrame(QGroupBox *group);

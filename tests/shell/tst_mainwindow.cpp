@@ -22,6 +22,7 @@
 #include <QStyleOptionGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabWidget>
@@ -85,6 +86,16 @@ QRect captionRect(const QGroupBox *group)
     option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
     return group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
                                           group);
+}
+
+// Makes the pages that hold `control` the current ones of their tab widgets.
+void bringToFront(QWidget *control)
+{
+    for (QWidget *w = control; w && w->parentWidget(); w = w->parentWidget()) {
+        auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget());
+        if (auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr)
+            tabs->setCurrentWidget(w);
+    }
 }
 } // namespace
 
@@ -320,8 +331,8 @@ void MainWindowTest::groupsHoldTheirChildrenInsideTheirFrames()
                             static_cast<QWidget *>(&editor)}) {
         for (QGroupBox *group : window->findChildren<QGroupBox *>()) {
             seen.append(group->objectName());
-            if (group->layout())
-                group->layout()->activate();
+            bringToFront(group);
+            QTRY_VERIFY(group->isVisible());
             const QRect caption = captionRect(group);
             const QRect contents = group->contentsRect();
             QVERIFY2(caption.left() >= contents.left() + 4, qPrintable(group->objectName()));
@@ -351,6 +362,7 @@ void MainWindowTest::groupsHoldTheirChildrenInsideTheirFrames()
 void MainWindowTest::statusBarHintHoldsAMessageTooLongForIt()
 {
     Window w;
+    w.form->show();
     QStatusBar *bar = w.form->SB;
     w.form->ShowHint(QStringLiteral("Click to save program settings"));
     QCOMPARE(bar->currentMessage(), QStringLiteral("Click to save program settings"));

@@ -69,9 +69,12 @@ void GroupFrameTest::childrenMoveTogetherInsideTheFrame()
         children.append(child(&group, geometry));
     QVERIFY(group.contentsRect().top() > 13); // else the case shows nothing
 
-    const QPoint shift = PlaceInFrame(&group);
+    const QSize needed = PlaceInFrame(&group);
+    const QPoint shift = children.first()->pos() - laidOut.first().topLeft();
     QCOMPARE(shift, QPoint(0, group.contentsRect().top() - 13));
-    group.resize(group.width(), group.height() + shift.y());
+    QVERIFY(needed.width() <= group.width()); // the clock at the right edge still fits
+    QVERIFY(needed.height() > 124);
+    group.resize(needed);
     const QRect caption = captionRect(group);
     for (int i = 0; i < children.size(); ++i) {
         const QRect placed = children[i]->geometry();
@@ -87,12 +90,12 @@ void GroupFrameTest::childrenInsideAlreadyStay()
     group.resize(416, 171);
     QLabel *list = child(&group, {22, 40, 266, 25});
     QLabel *button = child(&group, {324, 62, 75, 25});
-    QCOMPARE(PlaceInFrame(&group), QPoint(0, 0));
+    QVERIFY(PlaceInFrame(&group).height() <= 171);
     QCOMPARE(list->geometry(), QRect(22, 40, 266, 25));
     QCOMPARE(button->geometry(), QRect(324, 62, 75, 25));
     // Nor does a group without children move anything.
     QGroupBox empty(QStringLiteral("Date"));
-    QCOMPARE(PlaceInFrame(&empty), QPoint(0, 0));
+    QCOMPARE(PlaceInFrame(&empty), QSize(0, 0));
 }
 
 void GroupFrameTest::captionStandsInFromTheCorner()
