@@ -496,18 +496,11 @@ void AstronomyPageTest::notesScrollBarsAreTheDesktops()
     QPlainTextEdit plain(&page); // a memo in the desktop's colours, for comparison
     plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     plain.setGeometry(page.LunarMemo->geometry());
+    plain.show();
     const QString lines = QStringLiteral("line\n").repeated(40);
     for (QPlainTextEdit *memo : {page.LunarMemo, page.SolarMemo, page.MeteorMemo, &plain})
         memo->setPlainText(lines);
 
-    // The arrow buttons at either end of a bar, as drawn.
-    const auto arrows = [](QPlainTextEdit *memo) {
-        const QScrollBar *bar = memo->verticalScrollBar();
-        const QImage shot = bar->grab().toImage();
-        const int side = bar->width();
-        return QList<QImage>{shot.copy(0, 0, side, side), shot.copy(0, shot.height() - side, side, side)};
-    };
-    const QList<QImage> expected = arrows(&plain);
     for (QPlainTextEdit *memo : {page.LunarMemo, page.SolarMemo, page.MeteorMemo}) {
         page.AstroPages->setCurrentWidget(memo->parentWidget()->parentWidget());
         QTRY_VERIFY(memo->isVisible());
@@ -516,7 +509,13 @@ void AstronomyPageTest::notesScrollBarsAreTheDesktops()
                                 QPalette::ButtonText})
             QVERIFY2(bar.color(role) == desktop.color(role),
                      qPrintable(memo->objectName() + u' ' + QString::number(role)));
-        QVERIFY2(arrows(memo) == expected, qPrintable(memo->objectName()));
+        // Drawn as the plain memo's of the same size and text: groove, slider and arrows.
+        plain.resize(memo->size());
+        plain.setFont(memo->font());
+        QTRY_COMPARE(plain.verticalScrollBar()->size(), memo->verticalScrollBar()->size());
+        QVERIFY2(memo->verticalScrollBar()->grab().toImage() ==
+                     plain.verticalScrollBar()->grab().toImage(),
+                 qPrintable(memo->objectName()));
     }
     // The memos keep their own text colours.
     QCOMPARE(page.LunarMemo->palette().color(QPalette::Text), QColor(Qt::white));

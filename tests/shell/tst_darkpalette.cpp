@@ -268,9 +268,15 @@ void DarkPaletteTest::faceTextsSitOnALightFace()
             ? QPalette::Button
             : QPalette::Window;
     QCOMPARE(target->palette().color(face), light.color(face));
-    if (face == QPalette::Window)
-        QCOMPARE(paintedBackground(target), light.color(QPalette::Window));
-    const double ratio = contrast(textColour(target), light.color(face));
+    // What lies behind the text is the face the window draws there without the control.
+    const QColor behind = paintedBackground(target);
+    if (face == QPalette::Window) {
+        target->hide();
+        const QColor without = paintedBackground(target);
+        target->show();
+        QCOMPARE(behind, without);
+    }
+    const double ratio = contrast(textColour(target), behind);
     QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
 }
 
