@@ -178,7 +178,8 @@ TNetworkTimePage::TNetworkTimePage(QWidget *parent) : QWidget(parent)
     constexpr int noteLines = 2;
     const int noteTop =
         std::max(GroupBox1->geometry().bottom(), TimeService->geometry().bottom()) + 3;
-    ServerNote->setGeometry(4, noteTop, 514, noteLines * ServerNote->fontMetrics().lineSpacing() + 2);
+    ServerNote->setGeometry(4, noteTop, 514,
+                            noteLines * ServerNote->fontMetrics().lineSpacing() + 2);
     // The window makes its pages as tall as the tallest needs.
     setMinimumHeight(ServerNote->geometry().bottom() + 2);
 

@@ -214,7 +214,8 @@ void TAstronomicalPage::BuildMeteorPage()
         lines->setTabChangesFocus(true);
         lines->setAccessibleName(QLatin1String(shower.caption) + QStringLiteral(" details"));
         lines->setFrameStyle(QFrame::NoFrame);
-        lines->setPalette(textColours(lines, ClassicColours::ButtonFace, ClassicColours::WindowText));
+        lines->setPalette(
+            textColours(lines, ClassicColours::ButtonFace, ClassicColours::WindowText));
         lines->setFont(ArialFont(shower.fontPixels));
         setLines(lines, shower.lines);
         auto *tabLayout = new QVBoxLayout(tab);

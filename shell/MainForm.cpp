@@ -22,8 +22,8 @@
 #include "widgets/ColorPopup.h"
 #include "widgets/FontPopup.h"
 #include "widgets/Fonts.h"
-#include "widgets/GroupFrame.h"
 #include "widgets/GradientCaption.h"
+#include "widgets/GroupFrame.h"
 #include "widgets/Hint.h"
 #include "widgets/Messages.h"
 #include "widgets/PageKeys.h"
@@ -275,7 +275,8 @@ void TMainForm::BuildFrame()
     setStatusBar(SB);
     // A message longer than the bar is cut off at its edge: the whole of it is the bar's hint.
     connect(SB, &QStatusBar::messageChanged, SB, [this](const QString &message) {
-        const bool whole = SB->fontMetrics().horizontalAdvance(message) <= SB->contentsRect().width();
+        const bool whole =
+            SB->fontMetrics().horizontalAdvance(message) <= SB->contentsRect().width();
         SB->setToolTip(whole ? QString() : message);
     });
 

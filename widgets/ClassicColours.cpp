@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 const QColor grayText(128, 128, 128);
 
 void setTextColour(QPalette &palette, const QColor &text)

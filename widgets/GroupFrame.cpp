@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
+namespace
+{
 // The caption's indent from the frame's corner on the layout's desktop.
 constexpr int titleIndent = 8;
 
@@ -18,8 +19,8 @@ class IndentedTitleStyle : public QProxyStyle
 public:
     IndentedTitleStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
 
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option,
-                         SubControl part, const QWidget *widget) const override
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
+                         const QWidget *widget) const override
     {
         QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
         const bool caption = part == SC_GroupBoxLabel || part == SC_GroupBoxCheckBox;
@@ -85,7 +86,8 @@ QSize PlaceInFrame(QGroupBox *group)
     }
     // The frame's own margins below and right of the contents, as the style leaves them.
     const QRect contents = group->contentsRect();
-    const QSize margins(group->width() - 1 - contents.right(), group->height() - 1 - contents.bottom());
+    const QSize margins(group->width() - 1 - contents.right(),
+                        group->height() - 1 - contents.bottom());
     if (held.isEmpty())
         return group->minimumSize();
     return {held.right() + 1 + margins.width(), held.bottom() + 1 + margins.height()};

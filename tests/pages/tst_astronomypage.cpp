@@ -10,12 +10,12 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QScopeGuard>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -505,8 +505,8 @@ void AstronomyPageTest::notesScrollBarsAreTheDesktops()
         page.AstroPages->setCurrentWidget(memo->parentWidget()->parentWidget());
         QTRY_VERIFY(memo->isVisible());
         const QPalette bar = memo->verticalScrollBar()->palette();
-        for (const auto role : {QPalette::Window, QPalette::WindowText, QPalette::Button,
-                                QPalette::ButtonText})
+        for (const auto role :
+             {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText})
             QVERIFY2(bar.color(role) == desktop.color(role),
                      qPrintable(memo->objectName() + u' ' + QString::number(role)));
         // Drawn as the plain memo's of the same size and text: groove, slider and arrows.

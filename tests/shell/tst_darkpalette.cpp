@@ -8,8 +8,8 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
-#include <QScopeGuard>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -229,10 +229,11 @@ void DarkPaletteTest::faceTextsSitOnALightFace_data()
     QTest::addColumn<QString>("control");
     // The texts drawn on the window's face: on a light face they read as they are, with no
     // block of another grey behind them.
-    for (const char *name : {"DayLightSavings", "Display24Hour", "UTC", "Y2KMonthCountDown",
-                             "Y2KCountDown"})
+    for (const char *name :
+         {"DayLightSavings", "Display24Hour", "UTC", "Y2KMonthCountDown", "Y2KCountDown"})
         QTest::newRow(name) << "main" << name;
-    QTest::newRow("BitBtn1") << "about" << "BitBtn1";
+    QTest::newRow("BitBtn1") << "about"
+                             << "BitBtn1";
 }
 
 void DarkPaletteTest::faceTextsSitOnALightFace()

@@ -3,28 +3,28 @@
 #include "ScopedEnvironment.h"
 #include "ScratchDirectory.h"
 #include "base/TickSchedule.h"
+#include "nettime/ServerListEditor.h"
 #include "pages/AstronomicalPage.h"
-#include "pages/MoonPhase.h"
-#include "widgets/GradientCaption.h"
 #include "pages/CalendarPage.h"
+#include "pages/MoonPhase.h"
 #include "shell/MainForm.h"
 #include "shell/PopupHints.h"
 #include "shell/SmallDisplay.h"
-#include "nettime/ServerListEditor.h"
+#include "widgets/GradientCaption.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
-#include <QLayout>
-#include <QStyleOptionGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,7 +75,8 @@ private slots:
     void statusBarHintHoldsAMessageTooLongForIt();
 };
 
-namespace {
+namespace
+{
 QRect captionRect(const QGroupBox *group)
 {
     QStyleOptionGroupBox option;

@@ -18,7 +18,8 @@ private slots:
     void captionRoomEndsInsideTheGroup();
 };
 
-namespace {
+namespace
+{
 QRect captionRect(const QGroupBox &group)
 {
     QStyleOptionGroupBox option;
@@ -62,8 +63,8 @@ void GroupFrameTest::childrenMoveTogetherInsideTheFrame()
     group.resize(530, 124);
     // The local clock's group as laid out: a panel whose top is above where the frame of a
     // caption set above it begins, and a button in the bottom corner.
-    const QList<QRect> laidOut = {{9, 13, 391, 85}, {11, 96, 175, 18}, {330, 98, 75, 21},
-                                  {407, 13, 117, 104}};
+    const QList<QRect> laidOut = {
+        {9, 13, 391, 85}, {11, 96, 175, 18}, {330, 98, 75, 21}, {407, 13, 117, 104}};
     QList<QLabel *> children;
     for (const QRect &geometry : laidOut)
         children.append(child(&group, geometry));
