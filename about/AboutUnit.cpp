@@ -123,7 +123,7 @@ TAboutForm::TAboutForm(QWidget *parent)
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(8, 177, 145, 24);
     BitBtn1->setFont(WindowsFont(QStringLiteral("MS Sans Serif"), 15));
-    SetClassicColours(BitBtn1, ClassicColours::WindowText);
+    SetFaceTextColours(BitBtn1, ClassicColours::WindowText);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -6,9 +6,12 @@
 #include "nettime/ServerListBox.h"
 #include "nettime/ExchangeTexts.h"
 #include "widgets/Fonts.h"
+#include "widgets/GroupFrame.h"
 #include "widgets/Hint.h"
 
 #include "base/ClockSetter.h"
+
+#include <algorithm>
 
 namespace {
 QLabel *resultLabel(QWidget *parent, const char *name, const QString &caption, int left, int top)
@@ -142,6 +145,8 @@ TNetworkTimePage::TNetworkTimePage(QWidget *parent) : QWidget(parent)
     nameResult(Latency, QStringLiteral("Network Latency"));
     nameResult(TimeDiff, QStringLiteral("PC Time error"));
     nameResult(AvgErr, QStringLiteral("Average Drift"));
+    // The results keep the layout's places inside the frame the style draws.
+    GroupBox1->resize(GroupBox1->size().expandedTo(PlaceInFrame(GroupBox1)));
 
     Synch_Every = new QCheckBox(QStringLiteral("Auto-Synch"), this);
     Synch_Every->setObjectName(QStringLiteral("Synch_Every"));
@@ -157,18 +162,26 @@ TNetworkTimePage::TNetworkTimePage(QWidget *parent) : QWidget(parent)
     SynchPeriod->setFont(ArialFont(13));
     SynchPeriod->setItemIndex(0);
 
-    // In the strip between the server list and the results, and in the corner under the
-    // period: the only room the page has left.
+    // The server's note, at times a whole sentence of advice, across the foot of the page
+    // under the results, wrapped; the time service's in the corner under the period.
     ServerNote = new QLabel(this);
     ServerNote->setObjectName(QStringLiteral("ServerNote"));
-    ServerNote->setGeometry(4, 47, 322, 16);
     ServerNote->setFont(ArialFont(11));
+    ServerNote->setWordWrap(true);
+    ServerNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     TimeService = new QLabel(this);
     TimeService->setObjectName(QStringLiteral("TimeService"));
     TimeService->setGeometry(358, 198, 166, 30);
     TimeService->setFont(ArialFont(11));
     TimeService->setWordWrap(true);
     TimeService->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    constexpr int noteLines = 2;
+    const int noteTop =
+        std::max(GroupBox1->geometry().bottom(), TimeService->geometry().bottom()) + 3;
+    ServerNote->setGeometry(4, noteTop, 514,
+                            noteLines * ServerNote->fontMetrics().lineSpacing() + 2);
+    // The window makes its pages as tall as the tallest needs.
+    setMinimumHeight(ServerNote->geometry().bottom() + 2);
 
     // Runs on every change of the box's state, whether by a click or by the settings load.
     connect(Synch_Every, &QCheckBox::toggled, this, &TNetworkTimePage::Synch_EveryClick);
@@ -177,23 +190,13 @@ TNetworkTimePage::TNetworkTimePage(QWidget *parent) : QWidget(parent)
 }
 
 namespace {
-// The note in one line: a pixel or two smaller where that makes it fit, else cut short with
-// an ellipsis, and the whole text is the hint then.
+// The note whole, in as many lines as its strip holds. Should a long server name make it
+// longer still, the whole text is the hint as well.
 void setNote(QLabel *label, const QString &text)
 {
-    constexpr int normalPixels = 11;
-    constexpr int smallestPixels = 9;
-    // A few pixels to spare: advances are rounded, and a text that fits to the pixel by one
-    // measure is cut by the other.
-    const int room = label->width() - 4;
-    QFont font = ArialFont(normalPixels);
-    for (int pixels = normalPixels - 1;
-         pixels >= smallestPixels && QFontMetrics(font).horizontalAdvance(text) > room; --pixels)
-        font = ArialFont(pixels);
-    label->setFont(font);
-    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, room);
-    label->setText(shown);
-    SetHint(label, shown == text ? QString() : text);
+    label->setText(text);
+    const bool whole = label->heightForWidth(label->width()) <= label->height();
+    SetHint(label, whole ? QString() : text);
 }
 } // namespace
 

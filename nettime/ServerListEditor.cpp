@@ -2,6 +2,7 @@
 
 #include "nettime/ServerListBox.h"
 #include "widgets/Fonts.h"
+#include "widgets/GroupFrame.h"
 #include "widgets/Hint.h"
 #include "widgets/Messages.h"
 
@@ -56,6 +57,8 @@ TForm4::TForm4(QWidget *parent) : QDialog(parent)
     DeleteButton = new QPushButton(QStringLiteral("Delete"), GroupBox1);
     DeleteButton->setObjectName(QStringLiteral("DeleteButton"));
     DeleteButton->setGeometry(324, 62, 75, 25);
+    // The layout already leaves the caption room; the group still grows if a style's is more.
+    GroupBox1->resize(GroupBox1->size().expandedTo(PlaceInFrame(GroupBox1)));
 
     OKButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
                                QStringLiteral("OK"), this);

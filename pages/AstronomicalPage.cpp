@@ -11,12 +11,15 @@
 #include "platform/TextFile.h"
 #include "widgets/ClassicColours.h"
 #include "widgets/Fonts.h"
+#include "widgets/GroupFrame.h"
 #include "widgets/Hint.h"
 #include "widgets/SharpPictures.h"
 #include "widgets/TabBarStyle.h"
 
 #include <QPixmap>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 QPalette colours(const QWidget *control, const QColor &background, const QColor &text)
@@ -29,6 +32,17 @@ QPalette colours(const QWidget *control, const QColor &background, const QColor 
     return palette;
 }
 
+// A memo's own colours are those of its text and the field behind it. The window roles stay
+// the desktop's: its scroll bar draws its arrows in the window text colour and its buttons in
+// the button colour, and must read as every other scroll bar does.
+QPalette textColours(const QWidget *control, const QColor &background, const QColor &text)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, text);
+    return palette;
+}
+
 QPlainTextEdit *memo(QWidget *parent, const char *name, const QString &spokenName,
                      const QColor &background, const QColor &text, int pixels)
 {
@@ -38,7 +52,7 @@ QPlainTextEdit *memo(QWidget *parent, const char *name, const QString &spokenNam
     // Editable or not, a memo is one stop on the way through the page: Tab goes on to the
     // next control rather than into the text.
     edit->setTabChangesFocus(true);
-    edit->setPalette(colours(edit, background, text));
+    edit->setPalette(textColours(edit, background, text));
     edit->setFont(ArialFont(pixels));
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return edit;
@@ -84,7 +98,7 @@ TAstronomicalPage::TAstronomicalPage(QWidget *parent) : QWidget(parent)
     UTC = new QLabel(QStringLiteral("00:00"), this);
     UTC->setObjectName(QStringLiteral("UTC"));
     UTC->setFont(ArialFont(27, true));
-    SetClassicColours(UTC, ClassicColours::Navy);
+    SetFaceTextColours(UTC, ClassicColours::Navy);
     UTC->setGeometry(328, 1, 150, 30);
 
     AstroPages = new QTabWidget(this);
@@ -99,6 +113,13 @@ TAstronomicalPage::TAstronomicalPage(QWidget *parent) : QWidget(parent)
     BuildSolarPage();
     BuildMeteorPage();
     AstroPages->setCurrentWidget(LunarPage);
+    // The sub-pages' children keep the layout's places inside their groups' frames; the
+    // sub-pages grow as much as that needs, and the page with them.
+    Lunar->setMinimumHeight(PlaceInFrame(Lunar).height());
+    SolarGroup->setMinimumHeight(PlaceInFrame(SolarGroup).height());
+    AstroPages->resize(AstroPages->width(),
+                       std::max(AstroPages->height(), AstroPages->minimumSizeHint().height()));
+    setMinimumSize(AstroPages->geometry().right() + 1, AstroPages->geometry().bottom() + 1);
 }
 
 void TAstronomicalPage::BuildLunarPage()
@@ -211,7 +232,8 @@ void TAstronomicalPage::BuildMeteorPage()
         lines->setTabChangesFocus(true);
         lines->setAccessibleName(QLatin1String(shower.caption) + QStringLiteral(" details"));
         lines->setFrameStyle(QFrame::NoFrame);
-        lines->setPalette(colours(lines, ClassicColours::ButtonFace, ClassicColours::WindowText));
+        lines->setPalette(
+            textColours(lines, ClassicColours::ButtonFace, ClassicColours::WindowText));
         lines->setFont(ArialFont(shower.fontPixels));
         setLines(lines, shower.lines);
         auto *tabLayout = new QVBoxLayout(tab);
@@ -220,6 +242,7 @@ void TAstronomicalPage::BuildMeteorPage()
         MeteorPages->addTab(tab, QLatin1String(shower.caption));
     }
 
+    IndentGroupTitle(Meteoric);
     auto *layout = new QVBoxLayout(Meteoric);
     layout->setContentsMargins(4, 2, 4, 4);
     layout->setSpacing(2);

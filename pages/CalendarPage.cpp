@@ -4,6 +4,7 @@
 #include "pages/MonthNames.h"
 #include "widgets/ClassicColours.h"
 #include "widgets/Fonts.h"
+#include "widgets/GroupFrame.h"
 #include "widgets/Hint.h"
 
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@ TCalendarPage::TCalendarPage(QDate today, QWidget *parent) : QWidget(parent)
     DateGroup = new QGroupBox(QStringLiteral("Date"), this);
     DateGroup->setObjectName(QStringLiteral("DateGroup"));
     SetHint(DateGroup, QStringLiteral("The current date"));
+    IndentGroupTitle(DateGroup);
     auto *pageLayout = new QVBoxLayout(this);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     pageLayout->addWidget(DateGroup);

@@ -23,7 +23,7 @@ QLabel *countdownLabel(QWidget *parent, const char *name, QPoint at)
                  {QStringLiteral("23 Hours 59 Minutes 60 Seconds"),
                   QStringLiteral("99 Years 11 Months  31 Days")},
                  pageWidth - countdownLeft);
-    SetClassicColours(label, ColorFromSetting(Settings::Blue));
+    SetFaceTextColours(label, ColorFromSetting(Settings::Blue));
     label->adjustSize();
     return label;
 }

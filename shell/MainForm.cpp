@@ -23,6 +23,7 @@
 #include "widgets/FontPopup.h"
 #include "widgets/Fonts.h"
 #include "widgets/GradientCaption.h"
+#include "widgets/GroupFrame.h"
 #include "widgets/Hint.h"
 #include "widgets/Messages.h"
 #include "widgets/PageKeys.h"
@@ -46,6 +47,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 constexpr int clientWidth = 530;
@@ -202,19 +205,21 @@ void TMainForm::BuildFrame()
     DayLightSavings->setObjectName(QStringLiteral("DayLightSavings"));
     DayLightSavings->move(11, 96);
     DayLightSavings->setFont(ArialFont(15, true, true));
-    SetClassicColours(DayLightSavings, ClassicColours::Navy);
-    DayLightSavings->setFixedWidth(display24HourLeft - 11);
+    SetFaceTextColours(DayLightSavings, ClassicColours::Navy);
+    // As tall as its line: a control left at Qt's first size would reach past the frame.
+    DayLightSavings->setFixedSize(display24HourLeft - 11, DayLightSavings->sizeHint().height());
 
     Display24Hour = new QCheckBox(QStringLiteral("24 Hour Mode"), Time);
     Display24Hour->setObjectName(QStringLiteral("Display24Hour"));
     Display24Hour->move(display24HourLeft, 96);
     Display24Hour->setFont(ArialFont(15, true, true));
-    SetClassicColours(Display24Hour, ClassicColours::Navy);
+    SetFaceTextColours(Display24Hour, ClassicColours::Navy);
     // The box itself as on the light desktop: a black tick on white.
     QPalette box = Display24Hour->palette();
     box.setColor(QPalette::Base, ClassicColours::Window);
     box.setColor(QPalette::Text, ClassicColours::WindowText);
     Display24Hour->setPalette(box);
+    Display24Hour->adjustSize();
     SetHint(Display24Hour,
             QStringLiteral("Check for military time here and on the International Page"));
 
@@ -226,6 +231,9 @@ void TMainForm::BuildFrame()
     RxClock1 = new AnalogClock(m_clock, Time);
     RxClock1->setObjectName(QStringLiteral("RxClock1"));
     RxClock1->setGeometry(clientWidth - 117 - 6, 13, 117, 104);
+    // The children keep the layout's places inside the frame the style draws; the group
+    // grows as much as that needs.
+    Time->setFixedHeight(std::max(timeGroupHeight, PlaceInFrame(Time).height()));
     layout->addWidget(Time);
 
     PageControl1 = new QTabWidget(central);
@@ -256,6 +264,9 @@ void TMainForm::BuildFrame()
             tab.page->setStatusTip(QLatin1String(tab.hint));
         }
     }
+    // A page whose groups had to make room for their frames asks for more than the layout's
+    // height; the window grows with it.
+    PageControl1->setFixedHeight(std::max(pagesHeight, PageControl1->minimumSizeHint().height()));
     layout->addWidget(PageControl1);
     setCentralWidget(central);
     TurnPagesFromAnywhere(PageControl1);
@@ -266,6 +277,12 @@ void TMainForm::BuildFrame()
     SB->setFixedHeight(statusBarHeight);
     SB->setFont(ArialFont(13));
     setStatusBar(SB);
+    // A message longer than the bar is cut off at its edge: the whole of it is the bar's hint.
+    connect(SB, &QStatusBar::messageChanged, SB, [this](const QString &message) {
+        const bool whole =
+            SB->fontMetrics().horizontalAdvance(message) <= SB->contentsRect().width();
+        SB->setToolTip(whole ? QString() : message);
+    });
 
     setFixedSize(sizeHint());
     if (const QScreen *screen = QGuiApplication::primaryScreen())

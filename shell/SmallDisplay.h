@@ -34,4 +34,5 @@ protected:
 
 private:
     QString m_caption = QStringLiteral("Meridane");
+    std::array<QString, Cities> m_names; // each group's whole name, which its caption may cut
 };

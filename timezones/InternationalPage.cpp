@@ -25,13 +25,16 @@
 
 namespace {
 const int listTops[TInternationalPage::Cities] = {8, 38, 68, 97, 127, 157};
-// Thirty pixels apart from an even top, so that at scale factors 1.5 and 2 every box lands
-// on the same fraction of a device pixel and the gaps between them come out alike; each is
-// within a pixel or two of where the lists' rows put it.
-const int clockTops[TInternationalPage::Cities] = {6, 36, 66, 96, 126, 156};
-// Room kept clear between a clock's digits and its box, on top of the label's own indent:
-// at fractional scale factors the glyphs come out a little wider than measured.
-constexpr int clockTextRoom = 6;
+// The layout's own tops for the clocks, kept where the screen is not scaled.
+const int designedClockTops[TInternationalPage::Cities] = {5, 36, 66, 96, 125, 157};
+// On a scaled screen, thirty pixels apart from an even top, so that at scale factors 1.5 and
+// 2 every box lands on the same fraction of a device pixel and the gaps between them come
+// out alike; each is within a pixel of the layout's top.
+const int scaledClockTops[TInternationalPage::Cities] = {6, 36, 66, 96, 126, 156};
+// Room kept clear between a clock's digits and its box, on top of the label's own indent,
+// on a scaled screen: at fractional scale factors the glyphs come out a little wider than
+// measured.
+constexpr int scaledClockTextRoom = 6;
 constexpr int listLeft = 6;
 constexpr int listWidth = 368;
 constexpr int labelWidth = 120; // a labelled row's label, left of its narrowed list
@@ -51,6 +54,8 @@ TInternationalPage::TInternationalPage(QWidget *parent)
       m_finder(new TZoneFinder(*m_zoneItems, m_catalogue, this))
 {
     setObjectName(QStringLiteral("International"));
+    const bool scaled = devicePixelRatioF() != 1.0;
+    const int *clockTops = scaled ? scaledClockTops : designedClockTops;
     for (int i = 0; i < Cities; ++i) {
         auto *list = new TZoneList(*m_finder, this);
         list->setObjectName(QStringLiteral("City%1").arg(i + 1));
@@ -68,13 +73,13 @@ TInternationalPage::TInternationalPage(QWidget *parent)
         clock->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         clock->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         clock->setAutoFillBackground(true);
-        // The clocks' bold 20-pixel face, smaller where the stand-in font is too wide for
-        // their longest texts. The six boxes are alike, so the first one's fitted font
+        // The clocks' bold 20-pixel face, smaller only where the stand-in font is too wide
+        // for their longest texts. The six boxes are alike, so the first one's fitted font
         // serves them all.
         if (i == 0)
             FitLabelFont(clock, WindowsFont(QStringLiteral("MS Sans Serif"), 20, true),
                          {QStringLiteral("12:00:00am"), QStringLiteral("12:00:00pm")},
-                         clock->width() - clockTextRoom);
+                         clock->width() - (scaled ? scaledClockTextRoom : 0));
         else
             clock->setFont(CityTime[0]->font());
         QPalette palette = clock->palette();

@@ -22,3 +22,11 @@ inline const QColor Blue(0, 0, 255);
 // background roles take `background`, and the control fills its background itself.
 void SetClassicColours(QWidget *control, const QColor &text,
                        const QColor &background = ClassicColours::ButtonFace);
+
+// Gives `control`, a text drawn on the window's face, the text colour `text`. On a light face
+// the text reads as it is and sits on the face of the desktop's own palette; only where the
+// face is too dark for it (a dark desktop) does it bring the classic button face with it.
+void SetFaceTextColours(QWidget *control, const QColor &text);
+
+// The contrast ratio of two colours as the accessibility guidelines define it: 1 to 21.
+double ContrastRatio(const QColor &a, const QColor &b);

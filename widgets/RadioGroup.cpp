@@ -1,11 +1,14 @@
 #include "widgets/RadioGroup.h"
 
+#include "widgets/GroupFrame.h"
+
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 RadioGroup::RadioGroup(const QString &caption, const QStringList &items, QWidget *parent)
     : QGroupBox(caption, parent)
 {
+    IndentGroupTitle(this);
     auto *layout = new QVBoxLayout(this);
     for (int i = 0; i < items.size(); ++i) {
         auto *button = new QRadioButton(items[i], this);

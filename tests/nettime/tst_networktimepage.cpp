@@ -119,7 +119,15 @@ void NetworkTimePageTest::resultsStayOnThePageInTheWindow()
     form.show();
     form.PageControl1->setCurrentWidget(form.Internet);
     QTRY_VERIFY(form.Internet->isVisible());
-    const TNetworkTimePage &page = *form.Internet;
+    TNetworkTimePage &page = *form.Internet;
+    // The longest advice the exchanges give, about a server of a long name: whole on the page.
+    page.ShowFailure(QStringLiteral(
+        "ntp-server-of-the-physics-department.example.edu refused to serve this PC "
+        "(Kiss-o'-Death DENY): it is not asked again until Meridane starts afresh. Choose "
+        "another server."));
+    QVERIFY(page.ServerNote->isVisible());
+    QVERIFY(page.ServerNote->heightForWidth(page.ServerNote->width()) <= page.ServerNote->height());
+    QVERIFY(page.ServerNote->toolTip().isEmpty());
 
     const QList<QWidget *> controls = page.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (const QWidget *control : controls) {

@@ -222,11 +222,15 @@ void SntpWindowTest::timeProtocolFailureIsExplainedOnThePage()
                                          "server, or mark this one SNTP in the server list.")
                               .arg(refusing.port());
     const QLabel *note = w.page->ServerNote;
-    // Too long for its line: cut short, and whole in its hint.
-    QVERIFY2(note->text().endsWith(QChar(0x2026)), qPrintable(note->text()));
-    QVERIFY(words.startsWith(note->text().chopped(1)));
-    QCOMPARE(note->toolTip(), words);
-    QVERIFY(note->fontMetrics().horizontalAdvance(note->text()) <= note->width());
+    // Longer than a line: wrapped, and whole on the page, at the page's own size.
+    QCOMPARE(note->text(), words);
+    QVERIFY(note->wordWrap());
+    QVERIFY(note->fontMetrics().horizontalAdvance(words) > note->width());
+    QVERIFY2(note->heightForWidth(note->width()) <= note->height(),
+             qPrintable(QString::number(note->heightForWidth(note->width()))));
+    QVERIFY(note->font().pixelSize() >= 11);
+    QVERIFY(!note->isHidden());
+    QVERIFY(note->toolTip().isEmpty());
 }
 
 void SntpWindowTest::editorChoosesTheProtocolPerEntry()

@@ -9,12 +9,15 @@
 #include "pages/StopWatchPage.h"
 #include "widgets/SharpPictures.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -103,6 +106,8 @@ private slots:
     void solarPicturesAreTheLargeOnesScaled_data();
     void solarPicturesAreTheLargeOnesScaled();
     void nextEclipseFollowsTheTick();
+    void notesScrollBarsAreTheDesktops_data();
+    void notesScrollBarsAreTheDesktops();
 };
 
 void AstronomyPageTest::moonPictureOfTheCreation_data()
@@ -499,6 +504,56 @@ void AstronomyPageTest::nextEclipseFollowsTheTick()
     QVERIFY(!box->text().isEmpty());
     // The caption as first written keeps its font.
     QCOMPARE(box->font().pixelSize(), firstFont.pixelSize());
+}
+
+void AstronomyPageTest::notesScrollBarsAreTheDesktops_data()
+{
+    QTest::addColumn<QPalette>("desktop");
+    QTest::newRow("light") << QPalette(QColor(236, 236, 236));
+    QTest::newRow("dark") << QPalette(QColor(53, 53, 53));
+}
+
+void AstronomyPageTest::notesScrollBarsAreTheDesktops()
+{
+    // Each memo's colours are its text's: white or aqua on black, black on yellow. Its scroll
+    // bar is drawn as every other of the desktop's, arrows in the window text colour on the
+    // button colour, so that it reads whatever the memo's text colour is.
+    QFETCH(QPalette, desktop);
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(desktop);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+
+    TAstronomicalPage page;
+    page.show();
+    QPlainTextEdit plain(&page); // a memo in the desktop's colours, for comparison
+    plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    plain.setGeometry(page.LunarMemo->geometry());
+    plain.show();
+    const QString lines = QStringLiteral("line\n").repeated(40);
+    for (QPlainTextEdit *memo : {page.LunarMemo, page.SolarMemo, page.MeteorMemo, &plain})
+        memo->setPlainText(lines);
+
+    for (QPlainTextEdit *memo : {page.LunarMemo, page.SolarMemo, page.MeteorMemo}) {
+        page.AstroPages->setCurrentWidget(memo->parentWidget()->parentWidget());
+        QTRY_VERIFY(memo->isVisible());
+        const QPalette bar = memo->verticalScrollBar()->palette();
+        for (const auto role :
+             {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText})
+            QVERIFY2(bar.color(role) == desktop.color(role),
+                     qPrintable(memo->objectName() + u' ' + QString::number(role)));
+        // Drawn as the plain memo's of the same size and text: groove, slider and arrows.
+        plain.resize(memo->size());
+        plain.setFont(memo->font());
+        QTRY_COMPARE(plain.verticalScrollBar()->size(), memo->verticalScrollBar()->size());
+        QVERIFY2(memo->verticalScrollBar()->grab().toImage() ==
+                     plain.verticalScrollBar()->grab().toImage(),
+                 qPrintable(memo->objectName()));
+    }
+    // The memos keep their own text colours.
+    QCOMPARE(page.LunarMemo->palette().color(QPalette::Text), QColor(Qt::white));
+    QCOMPARE(page.LunarMemo->palette().color(QPalette::Base), QColor(Qt::black));
+    QCOMPARE(page.SolarMemo->palette().color(QPalette::Base), QColor(Qt::yellow));
+    QCOMPARE(page.MeteorMemo->palette().color(QPalette::Text), QColor(Qt::cyan));
 }
 
 QTEST_MAIN(AstronomyPageTest)

@@ -7,7 +7,9 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -38,6 +40,19 @@ QPalette darkPalette()
     dark.setColor(QPalette::Link, QColor(138, 180, 248));
     dark.setColor(QPalette::LinkVisited, QColor(197, 138, 249));
     return dark;
+}
+
+// A light desktop's palette, as the GTK theme Adwaita hands it to Qt: its face is not the
+// classic silver.
+QPalette lightPalette()
+{
+    QPalette light(QColor(236, 236, 236));
+    light.setColor(QPalette::Window, QColor(236, 236, 236));
+    light.setColor(QPalette::Button, QColor(236, 236, 236));
+    light.setColor(QPalette::Base, Qt::white);
+    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        light.setColor(role, QColor(46, 52, 54));
+    return light;
 }
 
 // The contrast ratio of two colours as the accessibility guidelines define it.
@@ -105,6 +120,8 @@ private slots:
     void fixedColoursStandOut_data();
     void fixedColoursStandOut();
     void helpDocumentTakesThePalette();
+    void faceTextsSitOnALightFace_data();
+    void faceTextsSitOnALightFace();
 };
 
 void DarkPaletteTest::initTestCase()
@@ -204,6 +221,64 @@ void DarkPaletteTest::helpDocumentTakesThePalette()
         }
     }
     QVERIFY(runs > 100);
+}
+
+void DarkPaletteTest::faceTextsSitOnALightFace_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    // The texts drawn on the window's face: on a light face they read as they are, with no
+    // block of another grey behind them.
+    for (const char *name :
+         {"DayLightSavings", "Display24Hour", "UTC", "Y2KMonthCountDown", "Y2KCountDown"})
+        QTest::newRow(name) << "main" << name;
+    QTest::newRow("BitBtn1") << "about"
+                             << "BitBtn1";
+}
+
+void DarkPaletteTest::faceTextsSitOnALightFace()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    const QPalette light = lightPalette();
+    QApplication::setPalette(light);
+    const auto restore = qScopeGuard([] { QApplication::setPalette(darkPalette()); });
+
+    ScratchDirectory dir;
+    dir.copyProgramData();
+    FakeTimeSource clock;
+    clock.setLocal(QDate(1999, 7, 1), QTime(13, 5, 9), 2 * 3600);
+    QTemporaryDir settings;
+    Services services;
+    services.clock = &clock;
+    services.settingsFile = settings.filePath(QStringLiteral("Meridane.ini"));
+    TMainForm form(services);
+    TAboutForm about;
+    QWidget *top = window == QLatin1String("about") ? static_cast<QWidget *>(&about)
+                                                    : static_cast<QWidget *>(&form);
+    form.show();
+    top->show();
+    QWidget *target = top->findChild<QWidget *>(control);
+    QVERIFY(target);
+    bringToFront(target);
+    QVERIFY(target->isVisible());
+
+    QVERIFY(!target->autoFillBackground());
+    const QPalette::ColorRole face =
+        qobject_cast<QAbstractButton *>(target) && !qobject_cast<QCheckBox *>(target)
+            ? QPalette::Button
+            : QPalette::Window;
+    QCOMPARE(target->palette().color(face), light.color(face));
+    // What lies behind the text is the face the window draws there without the control.
+    const QColor behind = paintedBackground(target);
+    if (face == QPalette::Window) {
+        target->hide();
+        const QColor without = paintedBackground(target);
+        target->show();
+        QCOMPARE(behind, without);
+    }
+    const double ratio = contrast(textColour(target), behind);
+    QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
 }
 
 QTEST_MAIN(DarkPaletteTest)

@@ -17,6 +17,7 @@
 #include "widgets/ColorPopup.h"
 #include "widgets/FontPopup.h"
 #include "widgets/GradientCaption.h"
+#include "widgets/GroupFrame.h"
 #include "widgets/SettingsColor.h"
 
 #include <QAction>
@@ -268,7 +269,7 @@ void DesktopShellTest::smallButtonShowsTheSmallDisplayFromNowOn()
     for (int i = 0; i < TForm3::Cities; ++i) {
         QCOMPARE(d.smallDisplay.CT[size_t(i)]->text(),
                  d.form->International->CityTime[size_t(i)]->text());
-        QCOMPARE(d.smallDisplay.city[size_t(i)]->title(),
+        QCOMPARE(d.smallDisplay.city[size_t(i)]->toolTip(),
                  d.form->International->City[size_t(i)]->currentText());
     }
 
@@ -634,23 +635,34 @@ QTEST_MAIN(DesktopShellTest)
 void DesktopShellTest::longZoneNamesFitTheSmallDisplay_data()
 {
     QTest::addColumn<QString>("zone");
-    QTest::addColumn<bool>("smaller");
+    QTest::addColumn<bool>("cut");
     QTest::newRow("short") << "Asia/Tokyo" << false;
-    QTest::newRow("long") << "Africa/Addis Ababa" << true;
+    QTest::newRow("long") << "Australia/Lord Howe" << true;
     QTest::newRow("longer") << "America/Argentina/Rio Gallegos" << true;
+    QTest::newRow("a label of 64 characters") << QString(64, u'M') << true;
 }
 
 void DesktopShellTest::longZoneNamesFitTheSmallDisplay()
 {
     QFETCH(QString, zone);
-    QFETCH(bool, smaller);
+    QFETCH(bool, cut);
     TForm3 display;
     display.ShowCity(1, zone, QStringLiteral(" 1:05:09pm"));
     QGroupBox *box = display.city[1];
-    QCOMPARE(box->title(), zone); // the whole name, never a shortened one
-    QCOMPARE(box->font().pixelSize() < 12, smaller);
-    if (box->font().pixelSize() > 7)
-        QVERIFY(QFontMetrics(box->font()).horizontalAdvance(zone) <= box->width() - 8);
+    // Set no smaller than reads easily, and within the group's own width: the caption
+    // stops short of its neighbour's.
+    QVERIFY2(box->font().pixelSize() >= 10, qPrintable(QString::number(box->font().pixelSize())));
+    QVERIFY(QFontMetrics(box->font()).horizontalAdvance(box->title()) <= GroupTitleRoom(box));
+    if (cut) {
+        QVERIFY2(box->title().endsWith(QChar(0x2026)), qPrintable(box->title()));
+        QVERIFY(zone.startsWith(box->title().chopped(1)));
+    } else {
+        QCOMPARE(box->title(), zone);
+    }
+    // The whole name for the pointer and for a screen reader, on the group and its clock.
+    QCOMPARE(box->toolTip(), zone);
+    QCOMPARE(box->accessibleName(), zone);
+    QCOMPARE(display.CT[1]->accessibleName(), zone);
     // The clock keeps its own font.
     QCOMPARE(display.CT[1]->font().pixelSize(), 12);
 }

@@ -3,23 +3,28 @@
 #include "ScopedEnvironment.h"
 #include "ScratchDirectory.h"
 #include "base/TickSchedule.h"
+#include "nettime/ServerListEditor.h"
 #include "pages/AstronomicalPage.h"
-#include "pages/MoonPhase.h"
-#include "widgets/GradientCaption.h"
 #include "pages/CalendarPage.h"
+#include "pages/MoonPhase.h"
 #include "shell/MainForm.h"
 #include "shell/PopupHints.h"
 #include "shell/SmallDisplay.h"
+#include "widgets/GradientCaption.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,7 +71,34 @@ private slots:
     void hintsMenuSwitchesPopupHints();
     void clocksAreReadableByAssistiveTechnology();
     void daylightSavingNameFollowsTheLocalZone();
+    void groupsHoldTheirChildrenInsideTheirFrames();
+    void statusBarHintHoldsAMessageTooLongForIt();
 };
+
+namespace
+{
+QRect captionRect(const QGroupBox *group)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.lineWidth = 1;
+    option.textAlignment = group->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                          group);
+}
+
+// Makes the pages that hold `control` the current ones of their tab widgets.
+void bringToFront(QWidget *control)
+{
+    for (QWidget *w = control; w && w->parentWidget(); w = w->parentWidget()) {
+        auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget());
+        if (auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr)
+            tabs->setCurrentWidget(w);
+    }
+}
+} // namespace
 
 void MainWindowTest::frameAsDesigned()
 {
@@ -279,6 +311,72 @@ void MainWindowTest::daylightSavingNameFollowsTheLocalZone()
     }
     w.form->close();
     tzset();
+}
+
+void MainWindowTest::groupsHoldTheirChildrenInsideTheirFrames()
+{
+    // Every group of every window, on every page: its caption in from the frame's corner and
+    // its children inside the contents the style leaves below the caption, clear of it; and
+    // each page's controls inside the page, which the window makes as tall as they need.
+    // Run also on a screen that scales by 2 (see CMakeLists.txt).
+    MessageCollector messages;
+    Window w;
+    TMainForm &form = *w.form;
+    form.show();
+    w.smallDisplay.show();
+    TForm4 editor;
+    editor.show();
+
+    QStringList seen;
+    for (QWidget *window : {static_cast<QWidget *>(&form), static_cast<QWidget *>(&w.smallDisplay),
+                            static_cast<QWidget *>(&editor)}) {
+        for (QGroupBox *group : window->findChildren<QGroupBox *>()) {
+            seen.append(group->objectName());
+            bringToFront(group);
+            QTRY_VERIFY(group->isVisible());
+            const QRect caption = captionRect(group);
+            const QRect contents = group->contentsRect();
+            QVERIFY2(caption.left() >= contents.left() + 4, qPrintable(group->objectName()));
+            for (QWidget *child : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                const QString where = group->objectName() + u' ' + child->objectName();
+                QVERIFY2(contents.contains(child->geometry()), qPrintable(where));
+                QVERIFY2(!caption.intersects(child->geometry()), qPrintable(where));
+            }
+        }
+    }
+    seen.sort();
+    QCOMPARE(seen, (QStringList{"DateGroup", "GroupBox1", "GroupBox1", "Lunar", "Meteoric",
+                                "SolarGroup", "SynchPeriod", "Time", "city1", "city2", "city3",
+                                "city4", "city5", "city6"}));
+
+    for (int i = 0; i < form.PageControl1->count(); ++i) {
+        QWidget *page = form.PageControl1->widget(i);
+        form.PageControl1->setCurrentIndex(i);
+        QTRY_VERIFY(page->isVisible());
+        for (QWidget *control : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (control->isVisible())
+                QVERIFY2(page->rect().contains(control->geometry()),
+                         qPrintable(page->objectName() + u' ' + control->objectName()));
+    }
+}
+
+void MainWindowTest::statusBarHintHoldsAMessageTooLongForIt()
+{
+    Window w;
+    w.form->show();
+    QStatusBar *bar = w.form->SB;
+    w.form->ShowHint(QStringLiteral("Click to save program settings"));
+    QCOMPARE(bar->currentMessage(), QStringLiteral("Click to save program settings"));
+    QVERIFY(bar->toolTip().isEmpty()); // it shows whole already
+
+    const QString advice = QStringLiteral(
+        "time.example does not answer NTP: UDP port 123 is closed there. Choose another "
+        "server, or mark this one Time Protocol in the server list.");
+    QVERIFY(bar->fontMetrics().horizontalAdvance(advice) > bar->width());
+    w.form->ShowHint(advice);
+    QCOMPARE(bar->toolTip(), advice);
+    w.form->ShowHint(QString());
+    QVERIFY(bar->toolTip().isEmpty());
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -221,7 +221,7 @@ void InternationalPageTest::sixClocksAndTheSmallDisplay()
     for (int row = 0; row < 6; ++row) {
         QCOMPARE(w.clockText(row), twelveHour[row]);
         QCOMPARE(w.smallDisplay.CT[size_t(row)]->text(), twelveHour[row]);
-        QCOMPARE(w.smallDisplay.city[size_t(row)]->title(), chosen[row]);
+        QCOMPARE(w.smallDisplay.city[size_t(row)]->toolTip(), chosen[row]);
     }
 
     // Both check boxes take effect at the next tick, not before.
@@ -241,20 +241,26 @@ void InternationalPageTest::sixClocksAndTheSmallDisplay()
     w.select(2, QStringLiteral("Newfoundland"));
     w.form->Timer1Timer();
     QCOMPARE(w.clockText(2), QStringLiteral("22:30:06"));
-    QCOMPARE(w.smallDisplay.city[2]->title(), QStringLiteral("Newfoundland"));
+    QCOMPARE(w.smallDisplay.city[2]->toolTip(), QStringLiteral("Newfoundland"));
 }
 
 void InternationalPageTest::clockTextsFitTheirClocks()
 {
     FixtureZoneSource zones(handMadeZones());
     Window w(&zones, QDate(1999, 1, 15), QTime(23, 59, 59), 0);
+    // On a screen that does not scale, each clock where the layout puts it, in its bold
+    // 20-pixel face; the widest texts fit that face whole.
+    QCOMPARE(w.page().devicePixelRatioF(), 1.0);
+    const int tops[] = {5, 36, 66, 96, 125, 157};
     for (int row = 0; row < 6; ++row) {
         QLabel *clock = w.page().CityTime[size_t(row)];
+        QCOMPARE(clock->geometry(), QRect(379, tops[row], 123, 29));
+        QCOMPARE(clock->font().pixelSize(), 20);
+        QVERIFY(clock->font().bold());
         for (const char *text : {"12:59:59am", "12:59:59pm", "23:59:59"}) {
             clock->setText(QLatin1String(text));
             QVERIFY2(clock->sizeHint().width() <= clock->width(), text);
         }
-        QCOMPARE(clock->size(), QSize(123, 29));
     }
 }
 
@@ -279,7 +285,7 @@ void InternationalPageTest::missingSelectionBecomesTheFirstZone()
     QCOMPARE(w.list(2)->currentIndex(), 0);
     QCOMPARE(w.list(2)->currentText(), QStringLiteral("Amsterdam, Berlin"));
     QCOMPARE(w.clockText(2), QStringLiteral(" 3:00:05am"));
-    QCOMPARE(w.smallDisplay.city[2]->title(), QStringLiteral("Amsterdam, Berlin"));
+    QCOMPARE(w.smallDisplay.city[2]->toolTip(), QStringLiteral("Amsterdam, Berlin"));
 }
 
 void InternationalPageTest::incompleteZonesAreListed()
@@ -353,7 +359,7 @@ void InternationalPageTest::emptyCatalogueShowsDashes()
             QCOMPARE(w.list(row)->count(), 0);
             QCOMPARE(w.clockText(row), QStringLiteral("--:--:--"));
             QCOMPARE(w.smallDisplay.CT[size_t(row)]->text(), QStringLiteral("--:--:--"));
-            QCOMPARE(w.smallDisplay.city[size_t(row)]->title(), QString());
+            QCOMPARE(w.smallDisplay.city[size_t(row)]->toolTip(), QString());
         }
     }
 }
@@ -467,8 +473,8 @@ void InternationalPageTest::labelsNameTheClocks()
     QCOMPARE(w.page().ClockName(1), QStringLiteral("Mum"));
     QCOMPARE(w.page().ClockName(2), w.list(2)->currentText());
     QCOMPARE(w.clockText(0), w.clockText(1));
-    QCOMPARE(w.smallDisplay.city[0]->title(), QStringLiteral("Office"));
-    QCOMPARE(w.smallDisplay.city[1]->title(), QStringLiteral("Mum"));
+    QCOMPARE(w.smallDisplay.city[0]->toolTip(), QStringLiteral("Office"));
+    QCOMPARE(w.smallDisplay.city[1]->toolTip(), QStringLiteral("Mum"));
     QCOMPARE(w.list(0)->currentText(), QStringLiteral("India")); // the list still names the zone
     for (int row : {0, 1}) {
         QLabel *label = w.page().CityLabel[size_t(row)];
@@ -491,7 +497,7 @@ void InternationalPageTest::labelsNameTheClocks()
         w.page().SetClockLabel(0, none);
         w.form->Timer1Timer();
         QCOMPARE(w.page().ClockName(0), QStringLiteral("India"));
-        QCOMPARE(w.smallDisplay.city[0]->title(), QStringLiteral("India"));
+        QCOMPARE(w.smallDisplay.city[0]->toolTip(), QStringLiteral("India"));
         QVERIFY(w.page().CityLabel[0]->isHidden());
         QCOMPARE(w.list(0)->width(), fullWidth);
     }
@@ -619,7 +625,7 @@ void InternationalPageTest::searchPicksAZoneByItsCity()
     QCOMPARE(names.reads, 1); // read once for the run
     w.form->Timer1Timer();
     QCOMPARE(w.clockText(2), QStringLiteral("15:11:27"));
-    QCOMPARE(w.smallDisplay.city[2]->title(), QStringLiteral("Asia/Kolkata"));
+    QCOMPARE(w.smallDisplay.city[2]->toolTip(), QStringLiteral("Asia/Kolkata"));
 
     Window byHand(&zones.source, utc.date(), utc.time(), 0);
     byHand.form->Display24Hour->setChecked(true);
