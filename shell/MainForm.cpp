@@ -241,7 +241,7 @@ void TMainForm::BuildFrame()
         {International, "International Time", "Display the time in various cities of the world"},
         {Internet, "Network Time", "Synchronize to one of many Internet time servers"},
         {LocalTime, "Calendar", "Display the local time and date"},
-        {Astronomical, "Astronomical", "Display current astronomcal events"},
+        {Astronomical, "Astronomical", "Display current astronomical events"},
         {StopWatch, "StopWatch", "Run a stop watch"},
         {Y2K, "Y2K", ""},
     };
