@@ -12,7 +12,7 @@ class QAction;
 class QMenu;
 
 // The program's icon in the desktop's notification area, for the whole run: its hint, its
-// menu (Restore, Close), a double-click to come back, and a turning globe while the clock is
+// menu (Restore, Close), a click or double-click to come back, and a turning globe while the clock is
 // being synchronised. It only asks; the main window decides what restoring means.
 class TTrayIcon : public QObject
 {
@@ -78,6 +78,7 @@ private:
     int m_frame = 0;
     int m_forcedAvailable = -1; // -1: ask the desktop
     bool m_shown = false;
+    QSystemTrayIcon::ActivationReason m_lastActivation = QSystemTrayIcon::Unknown;
     bool m_statusNotifierHost = false;
     bool m_hintOnDemand = false;
     bool m_hintOnDemandForced = false;

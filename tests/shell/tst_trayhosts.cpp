@@ -336,6 +336,7 @@ private slots:
     void iconDocksInXEmbedTray();
     void itemRegistersWithStatusNotifierWatcher();
     void iconNameKeepsTimeWhileIconified();
+    void clickOnTheDockedIconRestores();
 };
 
 void TrayHostsTest::initTestCase()
@@ -578,6 +579,72 @@ void TrayHostsTest::iconNameKeepsTimeWhileIconified()
         QTest::qWait(250);
     }
     QVERIFY2(names.size() >= 3, qPrintable(QString::number(names.size())));
+    QVERIFY(program.running());
+}
+
+// The user clicks the icon docked in an XEmbed tray: one click brings the window back from
+// the tray, and so does a double-click, whose second click must not send it away again.
+void TrayHostsTest::clickOnTheDockedIconRestores()
+{
+    const QString trayer = FindTool("trayer");
+    QVERIFY2(!trayer.isEmpty(), "trayer is needed (package trayer)");
+    const QString xdotool = FindTool("xdotool");
+    if (xdotool.isEmpty())
+        QSKIP("xdotool is needed to click the icon (package xdotool)");
+
+    ProgramHome home;
+    VirtualDisplay display;
+    if (QTest::currentTestFailed())
+        return;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display.name());
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=") + home.path("bus") + QStringLiteral("/none"));
+    Child tray;
+    QVERIFY(tray.start(trayer,
+                       {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
+                        QStringLiteral("right"), QStringLiteral("--widthtype"),
+                        QStringLiteral("pixel"), QStringLiteral("--width"), QStringLiteral("120"),
+                        QStringLiteral("--height"), QStringLiteral("32")},
+                       environment));
+    QVERIFY2(WaitFor([&] { return display.showsWindowOf(tray.pid()) || !tray.running(); },
+                     startTimeout),
+             "trayer showed no panel");
+
+    Child program;
+    QVERIFY(program.start(programBinary(), {}, home.environment(display.name(), QString()),
+                          home.workingDirectory(), true));
+    xcb_window_t window = XCB_WINDOW_NONE;
+    QVERIFY2(
+        WaitFor([&] { return (window = display.windowOf(program.pid())) || !program.running(); },
+                startTimeout),
+        "the program showed no window");
+    xcb_window_t icon = XCB_WINDOW_NONE;
+    QVERIFY2(WaitFor([&] { return (icon = display.dockedIcon(tray.pid(), program.pid())); },
+                     startTimeout),
+             "no icon of the program docked in the tray");
+
+    const auto click = [&](int count) {
+        QProcess tool;
+        tool.setProcessEnvironment(environment);
+        tool.start(xdotool, {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                             QString::number(icon), QStringLiteral("4"), QStringLiteral("4"),
+                             QStringLiteral("click"), QStringLiteral("--repeat"),
+                             QString::number(count), QStringLiteral("--delay"),
+                             QStringLiteral("80"), QStringLiteral("1")});
+        return tool.waitForFinished(answerTimeout) && tool.exitCode() == 0;
+    };
+    for (const int clicks : {1, 2}) {
+        display.iconify(window);
+        QVERIFY(!display.viewable(window));
+        QVERIFY2(click(clicks), "xdotool could not click the icon");
+        QVERIFY2(WaitFor([&] { return display.viewable(window); }, answerTimeout),
+                 qPrintable(QStringLiteral("%1 click(s) left the window away").arg(clicks)));
+        // Whatever the clicks' last event was, the window stays.
+        QTest::qWait(600);
+        QVERIFY2(display.viewable(window),
+                 qPrintable(QStringLiteral("%1 click(s) restored the window, then hid it").arg(clicks)));
+    }
     QVERIFY(program.running());
 }
 
