@@ -7,10 +7,8 @@ class TCCalendar;
 // the selected cell, which takes the focus with the calendar. A painted grid alone would be
 // one picture without words.
 
-// Makes every calendar answer as such a table; once is enough, more calls change nothing.
-void InstallCalendarAccessibility();
-
-// Tell a screen reader of a change: the month shown (its days moved), and the focus that
-// arrived on the calendar, which sits on the selected day.
-void CalendarDaysChanged(TCCalendar *calendar);
-void CalendarFocusChanged(TCCalendar *calendar);
+// Makes the calendar answer as such a table, and tells a screen reader of its changes from
+// now on: the month shown (its days moved), and the focus that arrives on the calendar,
+// which sits on the selected day. Called where a calendar is built; the grid itself knows
+// nothing of how it is read.
+void MakeCalendarAccessible(TCCalendar *calendar);

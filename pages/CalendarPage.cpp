@@ -1,5 +1,6 @@
 #include "pages/CalendarPage.h"
 
+#include "pages/CalendarAccessible.h"
 #include "pages/CalendarGrid.h"
 #include "pages/MonthNames.h"
 #include "widgets/ClassicColours.h"
@@ -29,6 +30,7 @@ TCalendarPage::TCalendarPage(QDate today, QWidget *parent) : QWidget(parent)
 
     Cal = new TCCalendar(today, DateGroup);
     Cal->setObjectName(QStringLiteral("Cal"));
+    MakeCalendarAccessible(Cal);
     Cal->setFont(ArialFont(13, true));
     // Navy on the white of a grid, lines in the button face, today in the selection colour.
     SetClassicColours(Cal, ClassicColours::Navy, ClassicColours::Window);
