@@ -21,6 +21,13 @@ QLabel *resultLabel(QWidget *parent, const char *name, const QString &caption, i
     return label;
 }
 
+// Each result box keeps its figure's colour and its own description, for when it shows
+// current results again after showing earlier ones.
+const char *const colourProperty = "resultColour";
+const char *const descriptionProperty = "resultDescription";
+// Earlier results: grey on the boxes' black, still easy to read.
+const QColor earlierColour(128, 128, 128);
+
 // `widest` are the longest texts the box shows in use; its font is made smaller only where
 // the stand-in font would clip one of them.
 QLabel *resultValue(QWidget *parent, const char *name, QRect geometry, const QColor &colour,
@@ -36,7 +43,15 @@ QLabel *resultValue(QWidget *parent, const char *name, QRect geometry, const QCo
     palette.setColor(QPalette::Window, Qt::black);
     palette.setColor(QPalette::WindowText, colour);
     value->setPalette(palette);
+    value->setProperty(colourProperty, colour);
     return value;
+}
+
+// A box's own description, to which the note of an earlier exchange is added.
+void describeResult(QLabel *value, const QString &description)
+{
+    value->setProperty(descriptionProperty, description);
+    value->setAccessibleDescription(description);
 }
 
 // A result box is read by a screen reader as its caption and its figure, as the eye reads
@@ -130,8 +145,8 @@ TNetworkTimePage::TNetworkTimePage(QWidget *parent) : QWidget(parent)
     Latency = resultValue(GroupBox1, "Latency", {110, 70, 150, 25}, Qt::cyan, QString(),
                           widestLatencies());
     SetHint(Latency, QStringLiteral("Round trip time on the net in thousands of a second"));
-    Latency->setAccessibleDescription(
-        QStringLiteral("Round trip time on the net in thousandths of a second"));
+    describeResult(Latency,
+                   QStringLiteral("Round trip time on the net in thousandths of a second"));
     TimeDiff = resultValue(GroupBox1, "TimeDiff", {110, 97, 150, 25}, Qt::red, QString(),
                            widestTimeDiffs());
     SetHint(TimeDiff, QStringLiteral("Amount of time your PC was in error"));
@@ -274,6 +289,8 @@ void TNetworkTimePage::SelectHost(int index)
 
 void TNetworkTimePage::ShowResults(const SynchResultTexts &texts)
 {
+    if (m_resultsEarlier)
+        markResults({});
     showResult(TimeDiff, texts.TimeDiff);
     showResult(AvgErr, texts.AvgErr);
     showResult(Latency, texts.Latency);
@@ -283,6 +300,27 @@ void TNetworkTimePage::ShowResults(const SynchResultTexts &texts)
         ShowSelectedProtocol();
     else
         setNote(ServerNote, texts.Details);
+}
+
+void TNetworkTimePage::ShowResultsAsEarlier(const QString &description)
+{
+    markResults(description);
+}
+
+void TNetworkTimePage::markResults(const QString &earlierDescription)
+{
+    m_resultsEarlier = !earlierDescription.isEmpty();
+    for (QLabel *value : {NetTime, NetDate, Latency, TimeDiff, AvgErr}) {
+        QPalette palette = value->palette();
+        palette.setColor(QPalette::WindowText, m_resultsEarlier
+                                                   ? earlierColour
+                                                   : value->property(colourProperty).value<QColor>());
+        value->setPalette(palette);
+        const QString own = value->property(descriptionProperty).toString();
+        value->setAccessibleDescription(!m_resultsEarlier ? own
+                                        : own.isEmpty()   ? earlierDescription
+                                                          : own + QStringLiteral("; ") + earlierDescription);
+    }
 }
 
 void TNetworkTimePage::LoadSettings(const Settings &stored)

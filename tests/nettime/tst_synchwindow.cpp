@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -80,6 +81,7 @@ private slots:
     void successShowsResultsAndDriftAndSetsTheClock();
     void serverWithoutATimeChangesNoResult();
     void oneExchangeAtATime();
+    void resultsOfAnEarlierExchangeAreMarkedSo();
     void failingServersLeaveTheFirstSelected();
     void closingTheWindowDoesNotWaitForTheServer();
     void largeStepIsSetOnlyOnTheUsersWord_data();
@@ -157,6 +159,75 @@ void SynchWindowTest::serverWithoutATimeChangesNoResult()
     QCOMPARE(w.page->HostList->currentIndex(), 0); // no further server was tried
     QCOMPARE(server.connections(), 2);
     QVERIFY(w.page->Animate1->isHidden());
+}
+
+void SynchWindowTest::resultsOfAnEarlierExchangeAreMarkedSo()
+{
+    // A success at 00:48:08, a failure, another failure, a success at 01:00:00, a failure.
+    TimeProtocolServer server({Mode::Answer, Mode::Zeros, Mode::CloseAtOnce, Mode::Answer,
+                               Mode::Zeros},
+                              millennium + 48 * 60 + 8);
+    Window w(server.port());
+    const QList<QLabel *> boxes{w.page->NetTime, w.page->NetDate, w.page->Latency,
+                                w.page->TimeDiff, w.page->AvgErr};
+    const QList<QColor> colours{Qt::cyan, Qt::cyan, Qt::cyan, Qt::red, Qt::yellow};
+    const QString latencyDescription =
+        QStringLiteral("Round trip time on the net in thousandths of a second");
+    const auto texts = [&] {
+        QStringList shown;
+        for (const QLabel *box : boxes)
+            shown << box->text();
+        return shown;
+    };
+    const auto shownAsCurrent = [&] {
+        QVERIFY(!w.page->ResultsShownAsEarlier());
+        for (int i = 0; i < boxes.size(); ++i) {
+            QCOMPARE(boxes[i]->palette().color(QPalette::WindowText), colours[i]);
+            QCOMPARE(boxes[i]->accessibleDescription(),
+                     boxes[i] == w.page->Latency ? latencyDescription : QString());
+        }
+    };
+    const auto shownAsEarlier = [&](const QString &description) {
+        QVERIFY(w.page->ResultsShownAsEarlier());
+        for (QLabel *box : boxes) {
+            QCOMPARE(box->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+            QCOMPARE(box->accessibleDescription(),
+                     box == w.page->Latency ? latencyDescription + QStringLiteral("; ") + description
+                                            : description);
+        }
+    };
+
+    // A failure before any success: nothing to mark, the boxes as built.
+    {
+        RefusingPort refusing;
+        Window first(refusing.port());
+        first.synchAndWait();
+        QVERIFY(!first.page->ResultsShownAsEarlier());
+        QCOMPARE(first.page->NetTime->palette().color(QPalette::WindowText), QColor(Qt::cyan));
+    }
+
+    w.pcSlowBy(6);
+    w.synchAndWait();
+    QCOMPARE(w.page->NetTime->text(), QStringLiteral("00:48:08 UTC"));
+    shownAsCurrent();
+    const QStringList first = texts();
+
+    // The texts stay, as the last success left them, and say when that was.
+    w.synchAndWait();
+    QCOMPARE(w.status(), QStringLiteral("Time from 127.0.0.1 didn't come in.."));
+    QCOMPARE(texts(), first);
+    shownAsEarlier(QStringLiteral("from the exchange at 00:48:08"));
+    w.synchAndWait();
+    QCOMPARE(texts(), first);
+    shownAsEarlier(QStringLiteral("from the exchange at 00:48:08"));
+
+    server.setValue(millennium + 3600);
+    w.synchAndWait();
+    QCOMPARE(w.page->NetTime->text(), QStringLiteral("01:00:00 UTC"));
+    shownAsCurrent();
+    w.synchAndWait();
+    shownAsEarlier(QStringLiteral("from the exchange at 01:00:00"));
+    QCOMPARE(server.connections(), 5);
 }
 
 void SynchWindowTest::oneExchangeAtATime()
