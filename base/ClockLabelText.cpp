@@ -73,8 +73,9 @@ QString IsolatedClockName(const QString &name)
     bool rightToLeft = false;
     for (qsizetype i = 0; i < name.size() && !rightToLeft;) {
         const qsizetype units = unitsAt(name, i);
-        rightToLeft = turnsRightToLeft(units == 2 ? QChar::surrogateToUcs4(name.at(i), name.at(i + 1))
-                                                  : char32_t(name.at(i).unicode()));
+        rightToLeft =
+            turnsRightToLeft(units == 2 ? QChar::surrogateToUcs4(name.at(i), name.at(i + 1))
+                                        : char32_t(name.at(i).unicode()));
         i += units;
     }
     if (!rightToLeft)

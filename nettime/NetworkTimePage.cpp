@@ -312,14 +312,15 @@ void TNetworkTimePage::markResults(const QString &earlierDescription)
     m_resultsEarlier = !earlierDescription.isEmpty();
     for (QLabel *value : {NetTime, NetDate, Latency, TimeDiff, AvgErr}) {
         QPalette palette = value->palette();
-        palette.setColor(QPalette::WindowText, m_resultsEarlier
-                                                   ? earlierColour
-                                                   : value->property(colourProperty).value<QColor>());
+        palette.setColor(QPalette::WindowText,
+                         m_resultsEarlier ? earlierColour
+                                          : value->property(colourProperty).value<QColor>());
         value->setPalette(palette);
         const QString own = value->property(descriptionProperty).toString();
         value->setAccessibleDescription(!m_resultsEarlier ? own
-                                        : own.isEmpty()   ? earlierDescription
-                                                          : own + QStringLiteral("; ") + earlierDescription);
+                                        : own.isEmpty()
+                                            ? earlierDescription
+                                            : own + QStringLiteral("; ") + earlierDescription);
     }
 }
 

@@ -7,7 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 // The pipe's writing end, for the handler; -1 while no watch is on.
 std::atomic<int> writeEnd{-1};
 

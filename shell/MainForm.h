@@ -50,7 +50,7 @@ public:
     // The small display window, created after this one; the tick fills it.
     void setSmallDisplay(TForm3 *smallDisplay);
     // The notification-area icon: the tick writes its hint, a synchronisation turns its
-    // globe, and its menu and double-click come back here.
+    // globe, and its menu and clicks come back here.
     void setTrayIcon(TTrayIcon *trayIcon);
 
     // The text of the task-bar button and the notification-area hint.

@@ -33,8 +33,8 @@ TTrayIcon::TTrayIcon(QObject *parent) : QObject(parent), PopupMenu3(new QMenu), 
     // in an XEmbed tray comes as a press (Trigger) and then DoubleClick: its first half has
     // restored already, and restoring is never a toggle, so the second half is let go.
     connect(&RXT, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
-        const bool secondHalf = why == QSystemTrayIcon::DoubleClick &&
-                                m_lastActivation == QSystemTrayIcon::Trigger;
+        const bool secondHalf =
+            why == QSystemTrayIcon::DoubleClick && m_lastActivation == QSystemTrayIcon::Trigger;
         m_lastActivation = why;
         if ((why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::DoubleClick) && !secondHalf)
             emit restoreRequested();

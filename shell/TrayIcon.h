@@ -12,8 +12,8 @@ class QAction;
 class QMenu;
 
 // The program's icon in the desktop's notification area, for the whole run: its hint, its
-// menu (Restore, Close), a click or double-click to come back, and a turning globe while the clock is
-// being synchronised. It only asks; the main window decides what restoring means.
+// menu (Restore, Close), a click to come back, and a turning globe while the clock is being
+// synchronised. It only asks; the main window decides what restoring means.
 class TTrayIcon : public QObject
 {
     Q_OBJECT

@@ -164,12 +164,12 @@ void SynchWindowTest::serverWithoutATimeChangesNoResult()
 void SynchWindowTest::resultsOfAnEarlierExchangeAreMarkedSo()
 {
     // A success at 00:48:08, a failure, another failure, a success at 01:00:00, a failure.
-    TimeProtocolServer server({Mode::Answer, Mode::Zeros, Mode::CloseAtOnce, Mode::Answer,
-                               Mode::Zeros},
-                              millennium + 48 * 60 + 8);
+    TimeProtocolServer server(
+        {Mode::Answer, Mode::Zeros, Mode::CloseAtOnce, Mode::Answer, Mode::Zeros},
+        millennium + 48 * 60 + 8);
     Window w(server.port());
-    const QList<QLabel *> boxes{w.page->NetTime, w.page->NetDate, w.page->Latency,
-                                w.page->TimeDiff, w.page->AvgErr};
+    const QList<QLabel *> boxes{w.page->NetTime, w.page->NetDate, w.page->Latency, w.page->TimeDiff,
+                                w.page->AvgErr};
     const QList<QColor> colours{Qt::cyan, Qt::cyan, Qt::cyan, Qt::red, Qt::yellow};
     const QString latencyDescription =
         QStringLiteral("Round trip time on the net in thousandths of a second");
@@ -192,8 +192,9 @@ void SynchWindowTest::resultsOfAnEarlierExchangeAreMarkedSo()
         for (QLabel *box : boxes) {
             QCOMPARE(box->palette().color(QPalette::WindowText), QColor(128, 128, 128));
             QCOMPARE(box->accessibleDescription(),
-                     box == w.page->Latency ? latencyDescription + QStringLiteral("; ") + description
-                                            : description);
+                     box == w.page->Latency
+                         ? latencyDescription + QStringLiteral("; ") + description
+                         : description);
         }
     };
 

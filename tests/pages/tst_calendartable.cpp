@@ -170,7 +170,8 @@ void CalendarTableTest::followsTheDateIntoAnotherMonth()
              QStringLiteral("Tuesday, February 1, 2000"));
 }
 
-namespace {
+namespace
+{
 // What the program tells a screen reader, recorded in place of the accessibility bus.
 struct AccessibilityEvents {
     AccessibilityEvents()

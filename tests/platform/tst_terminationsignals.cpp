@@ -50,9 +50,13 @@ void TerminationSignalsTest::manySignalsAreNoneLost()
     QCOMPARE(received.at(39).first().toInt(), SIGHUP);
 }
 
-namespace {
+namespace
+{
 volatile std::sig_atomic_t formerHandlerRan = 0;
-extern "C" void formerHandler(int) { formerHandlerRan = 1; }
+extern "C" void formerHandler(int)
+{
+    formerHandlerRan = 1;
+}
 } // namespace
 
 void TerminationSignalsTest::endingTheWatchPutsTheFormerHandlersBack()

@@ -335,7 +335,8 @@ void DesktopShellTest::trayClicksRestoreOnce_data()
     // One click, in either kind of tray (a StatusNotifierItem host sends Activate for it).
     QTest::newRow("click") << Reasons{QSystemTrayIcon::Trigger} << 1;
     // An XEmbed tray's double-click: its first press has restored, the rest adds nothing.
-    QTest::newRow("double-click") << Reasons{QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick} << 1;
+    QTest::newRow("double-click") << Reasons{QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick}
+                                  << 1;
     QTest::newRow("double-click alone") << Reasons{QSystemTrayIcon::DoubleClick} << 1;
     QTest::newRow("two double-clicks")
         << Reasons{QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick, QSystemTrayIcon::Trigger,

@@ -13,7 +13,8 @@
 // The built program, asked to end by the system as a logout or systemd asks it: it keeps
 // what the user changed, as File > Exit does, and ends cleanly.
 
-namespace {
+namespace
+{
 QString programBinary()
 {
     return qEnvironmentVariable("MERIDANE_BINARY");

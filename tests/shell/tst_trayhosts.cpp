@@ -601,15 +601,16 @@ void TrayHostsTest::clickOnTheDockedIconRestores()
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                        QStringLiteral("unix:path=") + home.path("bus") + QStringLiteral("/none"));
     Child tray;
-    QVERIFY(tray.start(trayer,
-                       {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
-                        QStringLiteral("right"), QStringLiteral("--widthtype"),
-                        QStringLiteral("pixel"), QStringLiteral("--width"), QStringLiteral("120"),
-                        QStringLiteral("--height"), QStringLiteral("32")},
-                       environment));
-    QVERIFY2(WaitFor([&] { return display.showsWindowOf(tray.pid()) || !tray.running(); },
-                     startTimeout),
-             "trayer showed no panel");
+    QVERIFY(
+        tray.start(trayer,
+                   {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
+                    QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
+                    QStringLiteral("--width"), QStringLiteral("120"), QStringLiteral("--height"),
+                    QStringLiteral("32")},
+                   environment));
+    QVERIFY2(
+        WaitFor([&] { return display.showsWindowOf(tray.pid()) || !tray.running(); }, startTimeout),
+        "trayer showed no panel");
 
     Child program;
     QVERIFY(program.start(programBinary(), {}, home.environment(display.name(), QString()),
@@ -627,11 +628,11 @@ void TrayHostsTest::clickOnTheDockedIconRestores()
     const auto click = [&](int count) {
         QProcess tool;
         tool.setProcessEnvironment(environment);
-        tool.start(xdotool, {QStringLiteral("mousemove"), QStringLiteral("--window"),
-                             QString::number(icon), QStringLiteral("4"), QStringLiteral("4"),
-                             QStringLiteral("click"), QStringLiteral("--repeat"),
-                             QString::number(count), QStringLiteral("--delay"),
-                             QStringLiteral("80"), QStringLiteral("1")});
+        tool.start(xdotool,
+                   {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(icon),
+                    QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("click"),
+                    QStringLiteral("--repeat"), QString::number(count), QStringLiteral("--delay"),
+                    QStringLiteral("80"), QStringLiteral("1")});
         return tool.waitForFinished(answerTimeout) && tool.exitCode() == 0;
     };
     for (const int clicks : {1, 2}) {
@@ -642,8 +643,9 @@ void TrayHostsTest::clickOnTheDockedIconRestores()
                  qPrintable(QStringLiteral("%1 click(s) left the window away").arg(clicks)));
         // Whatever the clicks' last event was, the window stays.
         QTest::qWait(600);
-        QVERIFY2(display.viewable(window),
-                 qPrintable(QStringLiteral("%1 click(s) restored the window, then hid it").arg(clicks)));
+        QVERIFY2(
+            display.viewable(window),
+            qPrintable(QStringLiteral("%1 click(s) restored the window, then hid it").arg(clicks)));
     }
     QVERIFY(program.running());
 }
