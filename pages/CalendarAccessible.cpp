@@ -243,15 +243,6 @@ CalendarTable *tableOf(TCCalendar *calendar)
     return dynamic_cast<CalendarTable *>(QAccessible::queryAccessibleInterface(calendar));
 }
 
-void CalendarDaysChanged(TCCalendar *calendar)
-{
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleTableModelChangeEvent reset(calendar, QAccessibleTableModelChangeEvent::ModelReset);
-    QAccessible::updateAccessibility(&reset);
-    CalendarFocusChanged(calendar);
-}
-
 void CalendarFocusChanged(TCCalendar *calendar)
 {
     if (!QAccessible::isActive() || !calendar->hasFocus())
@@ -263,6 +254,15 @@ void CalendarFocusChanged(TCCalendar *calendar)
     QAccessibleEvent focus(calendar, QAccessible::Focus);
     focus.setChild(table->indexOfChild(day));
     QAccessible::updateAccessibility(&focus);
+}
+
+void CalendarDaysChanged(TCCalendar *calendar)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTableModelChangeEvent reset(calendar, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&reset);
+    CalendarFocusChanged(calendar);
 }
 
 // Hears the focus arrive on one calendar.
@@ -287,13 +287,17 @@ private:
 };
 } // namespace
 
-void MakeCalendarAccessible(TCCalendar *calendar)
+void InstallCalendarAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(calendarFactory);
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void ReportCalendarChanges(TCCalendar *calendar)
+{
     QObject::connect(calendar, &TCCalendar::dateChanged, calendar,
                      [calendar] { CalendarDaysChanged(calendar); });
     new FocusWatch(calendar);

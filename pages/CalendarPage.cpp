@@ -12,6 +12,7 @@
 TCalendarPage::TCalendarPage(QDate today, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LocalTime"));
+    InstallCalendarAccessibility();
 
     DateGroup = new QGroupBox(QStringLiteral("Date"), this);
     DateGroup->setObjectName(QStringLiteral("DateGroup"));
@@ -30,7 +31,7 @@ TCalendarPage::TCalendarPage(QDate today, QWidget *parent) : QWidget(parent)
 
     Cal = new TCCalendar(today, DateGroup);
     Cal->setObjectName(QStringLiteral("Cal"));
-    MakeCalendarAccessible(Cal);
+    ReportCalendarChanges(Cal);
     Cal->setFont(ArialFont(13, true));
     // Navy on the white of a grid, lines in the button face, today in the selection colour.
     SetClassicColours(Cal, ClassicColours::Navy, ClassicColours::Window);

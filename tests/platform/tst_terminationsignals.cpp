@@ -66,6 +66,8 @@ void TerminationSignalsTest::endingTheWatchPutsTheFormerHandlersBack()
     sigemptyset(&former.sa_mask);
     struct sigaction saved = {};
     QCOMPARE(::sigaction(SIGHUP, &former, &saved), 0);
+    struct sigaction termBefore = {};
+    QCOMPARE(::sigaction(SIGTERM, nullptr, &termBefore), 0);
     {
         TerminationSignals watch;
         QSignalSpy received(&watch, &TerminationSignals::received);
@@ -75,9 +77,9 @@ void TerminationSignalsTest::endingTheWatchPutsTheFormerHandlersBack()
     }
     QCOMPARE(::raise(SIGHUP), 0);
     QCOMPARE(formerHandlerRan, 1);
-    struct sigaction now = {};
-    QCOMPARE(::sigaction(SIGTERM, nullptr, &now), 0);
-    QVERIFY(now.sa_handler == SIG_DFL);
+    struct sigaction termAfter = {};
+    QCOMPARE(::sigaction(SIGTERM, nullptr, &termAfter), 0);
+    QVERIFY(termAfter.sa_handler == termBefore.sa_handler); // the test framework's own
     QCOMPARE(::sigaction(SIGHUP, &saved, nullptr), 0);
 }
 
