@@ -10,6 +10,8 @@
 
 #include "base/ClockSetter.h"
 
+#include <utility>
+
 namespace {
 QLabel *resultLabel(QWidget *parent, const char *name, const QString &caption, int left, int top)
 {
@@ -21,8 +23,8 @@ QLabel *resultLabel(QWidget *parent, const char *name, const QString &caption, i
     return label;
 }
 
-// Each result box keeps its figure's colour and its own description, for when it shows
-// current results again after showing earlier ones.
+// Each result box keeps its figure's colour, and its own description while it shows earlier
+// results, for when it shows current ones again.
 const char *const colourProperty = "resultColour";
 const char *const descriptionProperty = "resultDescription";
 // Earlier results: grey on the boxes' black, still easy to read.
@@ -45,13 +47,6 @@ QLabel *resultValue(QWidget *parent, const char *name, QRect geometry, const QCo
     value->setPalette(palette);
     value->setProperty(colourProperty, colour);
     return value;
-}
-
-// A box's own description, to which the note of an earlier exchange is added.
-void describeResult(QLabel *value, const QString &description)
-{
-    value->setProperty(descriptionProperty, description);
-    value->setAccessibleDescription(description);
 }
 
 // A result box is read by a screen reader as its caption and its figure, as the eye reads
@@ -145,8 +140,8 @@ TNetworkTimePage::TNetworkTimePage(QWidget *parent) : QWidget(parent)
     Latency = resultValue(GroupBox1, "Latency", {110, 70, 150, 25}, Qt::cyan, QString(),
                           widestLatencies());
     SetHint(Latency, QStringLiteral("Round trip time on the net in thousands of a second"));
-    describeResult(Latency,
-                   QStringLiteral("Round trip time on the net in thousandths of a second"));
+    Latency->setAccessibleDescription(
+        QStringLiteral("Round trip time on the net in thousandths of a second"));
     TimeDiff = resultValue(GroupBox1, "TimeDiff", {110, 97, 150, 25}, Qt::red, QString(),
                            widestTimeDiffs());
     SetHint(TimeDiff, QStringLiteral("Amount of time your PC was in error"));
@@ -309,8 +304,10 @@ void TNetworkTimePage::ShowResultsAsEarlier(const QString &description)
 
 void TNetworkTimePage::markResults(const QString &earlierDescription)
 {
-    m_resultsEarlier = !earlierDescription.isEmpty();
+    const bool wasEarlier = std::exchange(m_resultsEarlier, !earlierDescription.isEmpty());
     for (QLabel *value : {NetTime, NetDate, Latency, TimeDiff, AvgErr}) {
+        if (!wasEarlier)
+            value->setProperty(descriptionProperty, value->accessibleDescription());
         QPalette palette = value->palette();
         palette.setColor(QPalette::WindowText,
                          m_resultsEarlier ? earlierColour

@@ -163,16 +163,21 @@ void SynchWindowTest::serverWithoutATimeChangesNoResult()
 
 void SynchWindowTest::resultsOfAnEarlierExchangeAreMarkedSo()
 {
-    // A success at 00:48:08, a failure, another failure, a success at 01:00:00, a failure.
-    TimeProtocolServer server(
-        {Mode::Answer, Mode::Zeros, Mode::CloseAtOnce, Mode::Answer, Mode::Zeros},
-        millennium + 48 * 60 + 8);
+    // A failure, a success at 00:48:08, a failure, another failure, a success at 01:00:00,
+    // a failure.
+    TimeProtocolServer server({Mode::CloseAtOnce, Mode::Answer, Mode::Zeros, Mode::CloseAtOnce,
+                               Mode::Answer, Mode::Zeros},
+                              millennium + 48 * 60 + 8);
     Window w(server.port());
     const QList<QLabel *> boxes{w.page->NetTime, w.page->NetDate, w.page->Latency, w.page->TimeDiff,
                                 w.page->AvgErr};
     const QList<QColor> colours{Qt::cyan, Qt::cyan, Qt::cyan, Qt::red, Qt::yellow};
-    const QString latencyDescription =
-        QStringLiteral("Round trip time on the net in thousandths of a second");
+    // Their own descriptions, as the page was built.
+    QStringList descriptions;
+    for (const QLabel *box : boxes)
+        descriptions << box->accessibleDescription();
+    QVERIFY(descriptions.contains(
+        QStringLiteral("Round trip time on the net in thousandths of a second")));
     const auto texts = [&] {
         QStringList shown;
         for (const QLabel *box : boxes)
@@ -183,31 +188,25 @@ void SynchWindowTest::resultsOfAnEarlierExchangeAreMarkedSo()
         QVERIFY(!w.page->ResultsShownAsEarlier());
         for (int i = 0; i < boxes.size(); ++i) {
             QCOMPARE(boxes[i]->palette().color(QPalette::WindowText), colours[i]);
-            QCOMPARE(boxes[i]->accessibleDescription(),
-                     boxes[i] == w.page->Latency ? latencyDescription : QString());
+            QCOMPARE(boxes[i]->accessibleDescription(), descriptions[i]);
         }
     };
     const auto shownAsEarlier = [&](const QString &description) {
         QVERIFY(w.page->ResultsShownAsEarlier());
-        for (QLabel *box : boxes) {
-            QCOMPARE(box->palette().color(QPalette::WindowText), QColor(128, 128, 128));
-            QCOMPARE(box->accessibleDescription(),
-                     box == w.page->Latency
-                         ? latencyDescription + QStringLiteral("; ") + description
-                         : description);
+        for (int i = 0; i < boxes.size(); ++i) {
+            QCOMPARE(boxes[i]->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+            QCOMPARE(boxes[i]->accessibleDescription(),
+                     descriptions[i].isEmpty() ? description
+                                               : descriptions[i] + QStringLiteral("; ") + description);
         }
     };
 
     // A failure before any success: nothing to mark, the boxes as built.
-    {
-        RefusingPort refusing;
-        Window first(refusing.port());
-        first.synchAndWait();
-        QVERIFY(!first.page->ResultsShownAsEarlier());
-        QCOMPARE(first.page->NetTime->palette().color(QPalette::WindowText), QColor(Qt::cyan));
-    }
+    w.synchAndWait();
+    QCOMPARE(texts(), QStringList({" ", " ", "", "", ""}));
+    shownAsCurrent();
 
-    w.pcSlowBy(6);
+    w.pcSlowBy(6 - (48 * 60 + 8)); // 6 s behind the server
     w.synchAndWait();
     QCOMPARE(w.page->NetTime->text(), QStringLiteral("00:48:08 UTC"));
     shownAsCurrent();
@@ -223,12 +222,13 @@ void SynchWindowTest::resultsOfAnEarlierExchangeAreMarkedSo()
     shownAsEarlier(QStringLiteral("from the exchange at 00:48:08"));
 
     server.setValue(millennium + 3600);
+    w.pcSlowBy(6 - 3600);
     w.synchAndWait();
     QCOMPARE(w.page->NetTime->text(), QStringLiteral("01:00:00 UTC"));
     shownAsCurrent();
     w.synchAndWait();
     shownAsEarlier(QStringLiteral("from the exchange at 01:00:00"));
-    QCOMPARE(server.connections(), 5);
+    QCOMPARE(server.connections(), 6);
 }
 
 void SynchWindowTest::oneExchangeAtATime()

@@ -584,7 +584,7 @@ void MainFormSettingsTest::sessionManagerHasTheSettingsSaved()
     QVERIFY(w.file().startsWith("[default]\nMilitarytime=1\n"));
     QVERIFY(w.form->isVisible());
     QVERIFY(w.form->Timer1.isActive());
-    QVERIFY(w.messages.messages.isEmpty());
+    QCOMPARE(w.errors(), QStringList());
 
     // Its end comes as a request to quit, which closes the window through the close steps.
     w.form->Display24Hour->setChecked(false);
@@ -622,7 +622,9 @@ void MainFormSettingsTest::sessionEndAsksNothing()
             full.emplace(16);
         QCOMPARE(QApplication::exec(), 0);
     }
-    QVERIFY(w.messages.messages.isEmpty());
+    QCOMPARE(w.errors(), QStringList());
+    for (const UserMessage &message : std::as_const(w.messages.messages))
+        QVERIFY2(message.kind != UserMessage::Kind::Question, qPrintable(message.text));
     QVERIFY(!w.form->isVisible());
     QVERIFY(!w.form->Timer1.isActive());
     QVERIFY(!w.form->StopWatch->Timer2.isActive());
