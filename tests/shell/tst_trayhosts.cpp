@@ -158,11 +158,14 @@ public:
     // WM_STATE and unmaps it.
     void iconify(xcb_window_t window) const
     {
-        const xcb_atom_t wmState = atom("WM_STATE");
-        const quint32 iconic[2] = {3, XCB_WINDOW_NONE}; // IconicState, no icon window
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, wmState, wmState, 32, 2,
-                            iconic);
+        setWmState(window, 3); // IconicState
         xcb_unmap_window(m_connection, window);
+        xcb_flush(m_connection);
+    }
+    // What a window manager does once a client that came back is mapped: it marks it normal.
+    void markNormal(xcb_window_t window) const
+    {
+        setWmState(window, 1); // NormalState
         xcb_flush(m_connection);
     }
 
@@ -182,6 +185,14 @@ public:
     }
 
 private:
+    void setWmState(xcb_window_t window, quint32 state) const
+    {
+        const xcb_atom_t wmState = atom("WM_STATE");
+        const quint32 value[2] = {state, XCB_WINDOW_NONE}; // no icon window
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, wmState, wmState, 32, 2,
+                            value);
+    }
+
     Child m_server;
     QString m_name;
     xcb_connection_t *m_connection = nullptr;
@@ -636,6 +647,10 @@ void TrayHostsTest::clickOnTheDockedIconRestores()
         return tool.waitForFinished(answerTimeout) && tool.exitCode() == 0;
     };
     for (const int clicks : {1, 2}) {
+        // There is no window manager: the test plays its part, and gives the program the time
+        // to read each state, as it reads the property when it hears of the change.
+        display.markNormal(window);
+        QTest::qWait(500);
         display.iconify(window);
         QVERIFY(!display.viewable(window));
         QVERIFY2(click(clicks), "xdotool could not click the icon");
