@@ -65,24 +65,6 @@ struct ProgramHome {
     QTemporaryDir root;
 };
 
-// Starts the program as the user would, less the right to set the clock when the test runs
-// as root; capsh and the shell replace themselves with it, so the process is the program.
-bool startProgram(ChildProcess &program, const ProgramHome &home)
-{
-    const QString workingDirectory = home.work.filePath(QStringLiteral("."));
-    if (::geteuid() != 0)
-        return program.start(programBinary(), {}, home.environment(), workingDirectory);
-    const QString capsh = QStringLiteral("/usr/sbin/capsh");
-    if (!QFile::exists(capsh)) {
-        qWarning("capsh is needed to start the program without CAP_SYS_TIME (libcap2-bin)");
-        return false;
-    }
-    return program.start(capsh,
-                         {QStringLiteral("--drop=cap_sys_time"), QStringLiteral("--"),
-                          QStringLiteral("-c"), QStringLiteral("exec \"$0\""), programBinary()},
-                         home.environment(), workingDirectory);
-}
-
 // Whether the process is the program and catches `signalNumber`: from then on the settings
 // are in its window, and the signal ends it through its close steps.
 bool catches(qint64 pid, int signalNumber)
@@ -135,7 +117,9 @@ void SessionEndTest::signalSavesTheSettingsAndEnds()
     // The program starts in 24 Hour Mode, its user's choice.
     home.writeSettings("[default]\nMilitarytime=1\n");
     ChildProcess program(startTimeout);
-    QVERIFY2(startProgram(program, home), "the program did not start");
+    QVERIFY2(StartWithoutClockRight(program, programBinary(), home.environment(),
+                                    home.work.filePath(QStringLiteral("."))),
+             "the program did not start");
     QVERIFY2(WaitFor([&] { return !program.running() || catches(program.pid(), signalNumber); },
                      startTimeout),
              "the program never came to catch the signal");

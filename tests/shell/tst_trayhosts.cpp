@@ -336,6 +336,44 @@ QString programBinary()
 {
     return qEnvironmentVariable("MERIDANE_BINARY");
 }
+
+// An XEmbed tray (trayer) in a panel at the bottom right of the display; false when it shows
+// no panel.
+bool startTrayer(Child &tray, const ProgramHome &home, const VirtualDisplay &display)
+{
+    const QString trayer = FindTool("trayer");
+    if (trayer.isEmpty()) {
+        qWarning("trayer is needed (package trayer)");
+        return false;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display.name());
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=") + home.path("bus") + QStringLiteral("/none"));
+    const QStringList arguments = {QStringLiteral("--edge"),      QStringLiteral("bottom"),
+                                   QStringLiteral("--align"),     QStringLiteral("right"),
+                                   QStringLiteral("--widthtype"), QStringLiteral("pixel"),
+                                   QStringLiteral("--width"),     QStringLiteral("120"),
+                                   QStringLiteral("--height"),    QStringLiteral("32")};
+    if (!tray.start(trayer, arguments, environment))
+        return false;
+    // trayer's panel is up once it shows on the screen.
+    return WaitFor([&] { return display.showsWindowOf(tray.pid()) || !tray.running(); },
+                   startTimeout) &&
+           tray.running();
+}
+
+// The program on the display, with no bus that answers; its window, once it shows one.
+xcb_window_t startShown(Child &program, const ProgramHome &home, const VirtualDisplay &display)
+{
+    if (!program.start(programBinary(), {}, home.environment(display.name(), QString()),
+                       home.workingDirectory(), true))
+        return XCB_WINDOW_NONE;
+    xcb_window_t window = XCB_WINDOW_NONE;
+    WaitFor([&] { return (window = display.windowOf(program.pid())) || !program.running(); },
+            startTimeout);
+    return window;
+}
 } // namespace
 
 class TrayHostsTest : public QObject
@@ -365,30 +403,12 @@ void TrayHostsTest::iconDocksInXEmbedTray_data()
 void TrayHostsTest::iconDocksInXEmbedTray()
 {
     QFETCH(bool, trayFirst);
-    const QString trayer = FindTool("trayer");
-    QVERIFY2(!trayer.isEmpty(), "trayer is needed (package trayer)");
-    const QStringList trayArguments = {QStringLiteral("--edge"),      QStringLiteral("bottom"),
-                                       QStringLiteral("--align"),     QStringLiteral("right"),
-                                       QStringLiteral("--widthtype"), QStringLiteral("pixel"),
-                                       QStringLiteral("--width"),     QStringLiteral("120"),
-                                       QStringLiteral("--height"),    QStringLiteral("32")};
-
     ProgramHome home;
     VirtualDisplay display;
     if (QTest::currentTestFailed())
         return;
-    QProcessEnvironment trayEnvironment = QProcessEnvironment::systemEnvironment();
-    trayEnvironment.insert(QStringLiteral("DISPLAY"), display.name());
-    trayEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                           QStringLiteral("unix:path=") + home.path("bus") +
-                               QStringLiteral("/none"));
     const auto startTray = [&](Child &tray) {
-        QVERIFY(tray.start(trayer, trayArguments, trayEnvironment));
-        // trayer's panel is up once it shows on the screen.
-        QVERIFY2(WaitFor([&] { return display.showsWindowOf(tray.pid()) || !tray.running(); },
-                         startTimeout),
-                 "trayer showed no panel");
-        QVERIFY2(tray.running(), "trayer ended at start");
+        QVERIFY2(startTrayer(tray, home, display), "trayer showed no panel");
     };
 
     Child tray;
@@ -549,14 +569,9 @@ void TrayHostsTest::iconNameKeepsTimeWhileIconified()
     if (QTest::currentTestFailed())
         return;
     Child program;
-    QVERIFY(program.start(programBinary(), {}, home.environment(display.name(), QString()),
-                          home.workingDirectory(), true));
-    xcb_window_t window = XCB_WINDOW_NONE;
-    QVERIFY2(
-        WaitFor([&] { return (window = display.windowOf(program.pid())) || !program.running(); },
-                startTimeout),
-        "the program showed no window");
+    const xcb_window_t window = startShown(program, home, display);
     QVERIFY2(program.running(), "the program ended at start");
+    QVERIFY2(window != XCB_WINDOW_NONE, "the program showed no window");
     display.iconify(window);
 
     // The seconds of the day, in 12 hours, of a name "Meridane - h:mm:ss" (12- or 24-hour).
@@ -597,8 +612,6 @@ void TrayHostsTest::iconNameKeepsTimeWhileIconified()
 // the tray, and so does a double-click, whose second click must not send it away again.
 void TrayHostsTest::clickOnTheDockedIconRestores()
 {
-    const QString trayer = FindTool("trayer");
-    QVERIFY2(!trayer.isEmpty(), "trayer is needed (package trayer)");
     const QString xdotool = FindTool("xdotool");
     if (xdotool.isEmpty())
         QSKIP("xdotool is needed to click the icon (package xdotool)");
@@ -607,30 +620,11 @@ void TrayHostsTest::clickOnTheDockedIconRestores()
     VirtualDisplay display;
     if (QTest::currentTestFailed())
         return;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display.name());
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                       QStringLiteral("unix:path=") + home.path("bus") + QStringLiteral("/none"));
     Child tray;
-    QVERIFY(
-        tray.start(trayer,
-                   {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
-                    QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
-                    QStringLiteral("--width"), QStringLiteral("120"), QStringLiteral("--height"),
-                    QStringLiteral("32")},
-                   environment));
-    QVERIFY2(
-        WaitFor([&] { return display.showsWindowOf(tray.pid()) || !tray.running(); }, startTimeout),
-        "trayer showed no panel");
-
+    QVERIFY2(startTrayer(tray, home, display), "trayer showed no panel");
     Child program;
-    QVERIFY(program.start(programBinary(), {}, home.environment(display.name(), QString()),
-                          home.workingDirectory(), true));
-    xcb_window_t window = XCB_WINDOW_NONE;
-    QVERIFY2(
-        WaitFor([&] { return (window = display.windowOf(program.pid())) || !program.running(); },
-                startTimeout),
-        "the program showed no window");
+    const xcb_window_t window = startShown(program, home, display);
+    QVERIFY2(window != XCB_WINDOW_NONE, "the program showed no window");
     xcb_window_t icon = XCB_WINDOW_NONE;
     QVERIFY2(WaitFor([&] { return (icon = display.dockedIcon(tray.pid(), program.pid())); },
                      startTimeout),
@@ -638,6 +632,8 @@ void TrayHostsTest::clickOnTheDockedIconRestores()
 
     const auto click = [&](int count) {
         QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display.name());
         tool.setProcessEnvironment(environment);
         tool.start(xdotool,
                    {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(icon),
