@@ -96,6 +96,11 @@ QString LocalTimeText(const char *format, qint64 secondsSince1970)
     return QString::fromLocal8Bit(text, qsizetype(length));
 }
 
+QString EarlierResultsText(qint64 secondsSince1970)
+{
+    return QStringLiteral("from the exchange at ") + LocalTimeText("%H:%M:%S", secondsSince1970);
+}
+
 SynchResultTexts MakeSynchResultTexts(const QString &hostName, const TimeReading &reading,
                                       float avgTimeErr)
 {

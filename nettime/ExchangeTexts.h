@@ -34,6 +34,10 @@ struct SynchResultTexts {
 SynchResultTexts MakeSynchResultTexts(const QString &hostName, const TimeReading &reading,
                                       float avgTimeErr);
 
+// What the results of the last successful exchange are described as while later exchanges
+// fail: "from the exchange at 00:48:08", the time as the Correct Time box gave it.
+QString EarlierResultsText(qint64 secondsSince1970);
+
 // A reply that would step the clock by more than MaxUnaskedClockStep: the question put
 // before such a step is taken on the user's command, and the status bar's account of an
 // exchange that left the clock because of it.

@@ -12,6 +12,7 @@
 #include "base/ClockSetter.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 QLabel *resultLabel(QWidget *parent, const char *name, const QString &caption, int left, int top)
@@ -23,6 +24,13 @@ QLabel *resultLabel(QWidget *parent, const char *name, const QString &caption, i
     label->adjustSize();
     return label;
 }
+
+// Each result box keeps its figure's colour, and its own description while it shows earlier
+// results, for when it shows current ones again.
+const char *const colourProperty = "resultColour";
+const char *const descriptionProperty = "resultDescription";
+// Earlier results: grey on the boxes' black, still easy to read.
+const QColor earlierColour(128, 128, 128);
 
 // `widest` are the longest texts the box shows in use; its font is made smaller only where
 // the stand-in font would clip one of them.
@@ -39,6 +47,7 @@ QLabel *resultValue(QWidget *parent, const char *name, QRect geometry, const QCo
     palette.setColor(QPalette::Window, Qt::black);
     palette.setColor(QPalette::WindowText, colour);
     value->setPalette(palette);
+    value->setProperty(colourProperty, colour);
     return value;
 }
 
@@ -277,6 +286,8 @@ void TNetworkTimePage::SelectHost(int index)
 
 void TNetworkTimePage::ShowResults(const SynchResultTexts &texts)
 {
+    if (m_resultsEarlier)
+        markResults({});
     showResult(TimeDiff, texts.TimeDiff);
     showResult(AvgErr, texts.AvgErr);
     showResult(Latency, texts.Latency);
@@ -286,6 +297,30 @@ void TNetworkTimePage::ShowResults(const SynchResultTexts &texts)
         ShowSelectedProtocol();
     else
         setNote(ServerNote, texts.Details);
+}
+
+void TNetworkTimePage::ShowResultsAsEarlier(const QString &description)
+{
+    markResults(description);
+}
+
+void TNetworkTimePage::markResults(const QString &earlierDescription)
+{
+    const bool wasEarlier = std::exchange(m_resultsEarlier, !earlierDescription.isEmpty());
+    for (QLabel *value : {NetTime, NetDate, Latency, TimeDiff, AvgErr}) {
+        if (!wasEarlier)
+            value->setProperty(descriptionProperty, value->accessibleDescription());
+        QPalette palette = value->palette();
+        palette.setColor(QPalette::WindowText,
+                         m_resultsEarlier ? earlierColour
+                                          : value->property(colourProperty).value<QColor>());
+        value->setPalette(palette);
+        const QString own = value->property(descriptionProperty).toString();
+        value->setAccessibleDescription(!m_resultsEarlier ? own
+                                        : own.isEmpty()
+                                            ? earlierDescription
+                                            : own + QStringLiteral("; ") + earlierDescription);
+    }
 }
 
 void TNetworkTimePage::LoadSettings(const Settings &stored)

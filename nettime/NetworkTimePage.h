@@ -57,6 +57,11 @@ public:
     void StopBusyAnimation();
     void SelectHost(int index);
     void ShowResults(const SynchResultTexts &texts);
+    // The results of the last successful exchange, still shown after exchanges that failed:
+    // greyed, and described to a screen reader as `description` ("from the exchange at
+    // 00:48:08"), until ShowResults brings new ones.
+    void ShowResultsAsEarlier(const QString &description);
+    bool ResultsShownAsEarlier() const { return m_resultsEarlier; }
     void ShowFailure(const QString &words);
     void ShowTimeService(const TimeServiceState &state);
     // The note for the selected server before anything is asked: its protocol.
@@ -74,4 +79,7 @@ private:
     bool m_listFromFile = false;
     // The settings file holds "NTPProtocol", from the start or since a save wrote it.
     mutable bool m_protocolKeyStored = false;
+    bool m_resultsEarlier = false;
+    // Paints and describes the five result boxes as current, or as from an earlier exchange.
+    void markResults(const QString &earlierDescription);
 };

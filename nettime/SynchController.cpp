@@ -34,6 +34,7 @@ bool SynchController::Start(SynchOrigin origin)
     if (m_running)
         return false;
     m_running = true;
+    m_succeeded = false;
     m_page.StartBusyAnimation();
     const SynchRequest request{ServerListServers(m_page.HostList),
                                m_page.HostList->currentIndex(), origin};
@@ -52,6 +53,8 @@ void SynchController::Succeeded(const QString &hostName, const TimeReading &read
     AddDriftSampleMs(Drift, reading.errorMs);
     const SynchResultTexts texts = MakeSynchResultTexts(hostName, reading, Drift.AvgTimeErr);
     m_page.ShowResults(texts);
+    m_succeeded = true;
+    m_lastResults = reading.correctTime;
     QString status = texts.status;
     switch (step) {
     case ClockStep::Leave:
@@ -99,6 +102,9 @@ void SynchController::Ended()
         return;
     }
     m_page.StopBusyAnimation();
+    // Results still on the page are not this exchange's: they are shown as earlier ones.
+    if (!m_succeeded && m_lastResults)
+        m_page.ShowResultsAsEarlier(EarlierResultsText(*m_lastResults));
     emit trayAnimation(false);
     m_running = false;
     emit ended();

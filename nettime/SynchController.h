@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class ClockSetter;
 class SynchWorker;
 class TNetworkTimePage;
@@ -74,4 +76,8 @@ private:
     bool m_running = false;    // from Start to the end of the exchange
     bool m_asking = false;     // a large step's question is open
     bool m_endWaiting = false; // the exchange ended while the question was open
+    bool m_succeeded = false;  // the running exchange brought results
+    // The true time of the last exchange that brought results: the page names it when the
+    // exchanges after it fail.
+    std::optional<qint64> m_lastResults;
 };

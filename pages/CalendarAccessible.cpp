@@ -242,25 +242,6 @@ CalendarTable *tableOf(TCCalendar *calendar)
 {
     return dynamic_cast<CalendarTable *>(QAccessible::queryAccessibleInterface(calendar));
 }
-} // namespace
-
-void InstallCalendarAccessibility()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(calendarFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
-
-void CalendarDaysChanged(TCCalendar *calendar)
-{
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleTableModelChangeEvent reset(calendar, QAccessibleTableModelChangeEvent::ModelReset);
-    QAccessible::updateAccessibility(&reset);
-    CalendarFocusChanged(calendar);
-}
 
 void CalendarFocusChanged(TCCalendar *calendar)
 {
@@ -273,4 +254,51 @@ void CalendarFocusChanged(TCCalendar *calendar)
     QAccessibleEvent focus(calendar, QAccessible::Focus);
     focus.setChild(table->indexOfChild(day));
     QAccessible::updateAccessibility(&focus);
+}
+
+void CalendarDaysChanged(TCCalendar *calendar)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTableModelChangeEvent reset(calendar, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&reset);
+    CalendarFocusChanged(calendar);
+}
+
+// Hears the focus arrive on one calendar.
+class FocusWatch : public QObject
+{
+public:
+    explicit FocusWatch(TCCalendar *calendar) : QObject(calendar), m_calendar(calendar)
+    {
+        calendar->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_calendar && event->type() == QEvent::FocusIn)
+            CalendarFocusChanged(m_calendar);
+        return false;
+    }
+
+private:
+    TCCalendar *m_calendar;
+};
+} // namespace
+
+void InstallCalendarAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(calendarFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void ReportCalendarChanges(TCCalendar *calendar)
+{
+    QObject::connect(calendar, &TCCalendar::dateChanged, calendar,
+                     [calendar] { CalendarDaysChanged(calendar); });
+    new FocusWatch(calendar);
 }

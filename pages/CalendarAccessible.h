@@ -7,10 +7,13 @@ class TCCalendar;
 // the selected cell, which takes the focus with the calendar. A painted grid alone would be
 // one picture without words.
 
+// Called where calendars are built; the grid itself knows nothing of how it is read.
+
 // Makes every calendar answer as such a table; once is enough, more calls change nothing.
+// Before the first calendar is built: Qt makes a widget's interface as soon as the widget
+// names itself, and keeps it.
 void InstallCalendarAccessibility();
 
-// Tell a screen reader of a change: the month shown (its days moved), and the focus that
-// arrived on the calendar, which sits on the selected day.
-void CalendarDaysChanged(TCCalendar *calendar);
-void CalendarFocusChanged(TCCalendar *calendar);
+// Tells a screen reader of the calendar's changes from now on: the month shown (its days
+// moved), and the focus that arrives on the calendar, which sits on the selected day.
+void ReportCalendarChanges(TCCalendar *calendar);

@@ -1,6 +1,5 @@
 #include "pages/CalendarGrid.h"
 
-#include "pages/CalendarAccessible.h"
 #include "pages/MonthGrid.h"
 #include "pages/MonthNames.h"
 
@@ -10,7 +9,6 @@
 
 TCCalendar::TCCalendar(QDate date, QWidget *parent) : QWidget(parent), m_date(date)
 {
-    InstallCalendarAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Calendar"));
     setAccessibleDescription(SpokenDate(m_date));
@@ -23,7 +21,6 @@ void TCCalendar::setDate(QDate date)
     m_date = date;
     setAccessibleDescription(SpokenDate(m_date));
     repaint();
-    CalendarDaysChanged(this);
     emit dateChanged(m_date);
 }
 
@@ -123,12 +120,6 @@ void TCCalendar::mousePressEvent(QMouseEvent *event)
     // Read-only: a click may take the focus but never picks a day.
     setFocus(Qt::MouseFocusReason);
     event->accept();
-}
-
-void TCCalendar::focusInEvent(QFocusEvent *event)
-{
-    QWidget::focusInEvent(event);
-    CalendarFocusChanged(this);
 }
 
 void TCCalendar::keyPressEvent(QKeyEvent *event)

@@ -1,5 +1,6 @@
 #include "pages/CalendarPage.h"
 
+#include "pages/CalendarAccessible.h"
 #include "pages/CalendarGrid.h"
 #include "pages/MonthNames.h"
 #include "widgets/ClassicColours.h"
@@ -12,6 +13,7 @@
 TCalendarPage::TCalendarPage(QDate today, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LocalTime"));
+    InstallCalendarAccessibility();
 
     DateGroup = new QGroupBox(QStringLiteral("Date"), this);
     DateGroup->setObjectName(QStringLiteral("DateGroup"));
@@ -31,6 +33,7 @@ TCalendarPage::TCalendarPage(QDate today, QWidget *parent) : QWidget(parent)
 
     Cal = new TCCalendar(today, DateGroup);
     Cal->setObjectName(QStringLiteral("Cal"));
+    ReportCalendarChanges(Cal);
     Cal->setFont(ArialFont(13, true));
     // Navy on the white of a grid, lines in the button face, today in the selection colour.
     SetClassicColours(Cal, ClassicColours::Navy, ClassicColours::Window);

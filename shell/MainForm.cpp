@@ -81,6 +81,9 @@ TMainForm::TMainForm(const Services &services, QWidget *parent)
     connect(clockChanges, &ClockChangeWatch::zoneChanged, this, &TMainForm::ZoneChanged);
     if (services.sleepWatch)
         connect(services.sleepWatch, &SleepWatch::resumed, this, &TMainForm::Resumed);
+    // Answered before the signal returns: the session manager waits for it before a logout.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &TMainForm::CommitSessionData,
+            Qt::DirectConnection);
 
     BuildMenus();
     BuildFrame();
@@ -253,7 +256,7 @@ void TMainForm::BuildFrame()
         {International, "International Time", "Display the time in various cities of the world"},
         {Internet, "Network Time", "Synchronize to one of many Internet time servers"},
         {LocalTime, "Calendar", "Display the local time and date"},
-        {Astronomical, "Astronomical", "Display current astronomcal events"},
+        {Astronomical, "Astronomical", "Display current astronomical events"},
         {StopWatch, "StopWatch", "Run a stop watch"},
         {Y2K, "Y2K", ""},
     };
@@ -453,6 +456,13 @@ void TMainForm::closeEvent(QCloseEvent *event)
     const std::optional<QString> failure = FailureOf([this] { FormClose(); });
     if (!failure)
         return;
+    if (m_sessionEnding) {
+        // The session is going: a question would hold up the logout and then be killed with
+        // it. The cause goes to the session's log instead.
+        qWarning("%s The settings have not been saved.", qPrintable(*failure));
+        International->FreeZoneEntries();
+        return;
+    }
     // The settings could not be saved. The clocks go on while the user decides whether to
     // end without them or to keep the window open and mend the cause.
     if (ticking)
@@ -541,6 +551,27 @@ void TMainForm::SaveSettings1Click()
 void TMainForm::FileExit()
 {
     close();
+}
+
+void TMainForm::EndSession()
+{
+    if (m_sessionEnding)
+        return;
+    m_sessionEnding = true;
+    // The window may be hidden in the tray, or behind a dialog of its own: closing it runs
+    // the close handler either way, but only the last window seen ends the event loop, so
+    // the run is ended here. Every event loop ends with it, a dialog's too.
+    close();
+    QCoreApplication::exit(0);
+}
+
+void TMainForm::CommitSessionData()
+{
+    // Settings never read are not written over the stored ones, as on close.
+    if (!m_settingsLoaded)
+        return;
+    if (const std::optional<QString> failure = FailureOf([this] { SaveSettings(); }))
+        qWarning("%s The settings have not been saved.", qPrintable(*failure));
 }
 
 void TMainForm::Hints1Click()

@@ -50,7 +50,7 @@ public:
     // The small display window, created after this one; the tick fills it.
     void setSmallDisplay(TForm3 *smallDisplay);
     // The notification-area icon: the tick writes its hint, a synchronisation turns its
-    // globe, and its menu and double-click come back here.
+    // globe, and its menu and clicks come back here.
     void setTrayIcon(TTrayIcon *trayIcon);
 
     // The text of the task-bar button and the notification-area hint.
@@ -110,6 +110,14 @@ public slots:
     void SaveSettings1Click();
     void ConfigureTimeServers1Click();
     void FileExit();
+    // The system or the desktop asks the program to end (SIGTERM from a logout, the session
+    // or systemd; SIGHUP): the window closes as by File > Exit, saving the settings, and the
+    // program ends. With nobody there to answer, nothing is asked.
+    void EndSession();
+    // The session manager asks, before a logout, that what the user changed be kept. The
+    // settings are saved now; ending is the session manager's to ask for afterwards, and a
+    // logout it cancels leaves the program running.
+    void CommitSessionData();
     void Hints1Click();
     void HelpContents();
     void HelpAbout();
@@ -203,6 +211,7 @@ private:
     quint32 m_lastTickCount = 0; // the boot-time counter at that tick
     std::optional<qint64> m_localOffsetMs; // the PC's local clock ahead of UTC at that tick
     bool m_settingsLoaded = false; // the show handler applied the stored settings
+    bool m_sessionEnding = false;  // EndSession is closing the window
     // Why the settings file was refused at start (a pipe, a device, far too large, ...),
     // while the file under that name is not ours: a save asks before writing over it.
     std::optional<QString> m_settingsRefused;

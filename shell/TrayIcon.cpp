@@ -28,12 +28,15 @@ TTrayIcon::TTrayIcon(QObject *parent) : QObject(parent), PopupMenu3(new QMenu), 
     RXT.setIcon(m_icon);
     RXT.setToolTip(QStringLiteral("Meridane"));
     RXT.setContextMenu(PopupMenu3);
-    // A tray that speaks StatusNotifierItem (KDE, GNOME's AppIndicator extension) reports a
-    // click and never a double-click, so there a click restores; in an XEmbed tray, as
-    // everywhere else on the desktop, a double-click does.
+    // One click restores, as in every Linux tray: a StatusNotifierItem host (KDE, GNOME's
+    // AppIndicator extension) sends Activate for it, an XEmbed tray a press. A double-click
+    // in an XEmbed tray comes as a press (Trigger) and then DoubleClick: its first half has
+    // restored already, and restoring is never a toggle, so the second half is let go.
     connect(&RXT, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
-        if (why == QSystemTrayIcon::DoubleClick ||
-            (m_statusNotifierHost && why == QSystemTrayIcon::Trigger))
+        const bool secondHalf =
+            why == QSystemTrayIcon::DoubleClick && m_lastActivation == QSystemTrayIcon::Trigger;
+        m_lastActivation = why;
+        if ((why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::DoubleClick) && !secondHalf)
             emit restoreRequested();
     });
     RXT.installEventFilter(this);

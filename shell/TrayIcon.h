@@ -12,8 +12,8 @@ class QAction;
 class QMenu;
 
 // The program's icon in the desktop's notification area, for the whole run: its hint, its
-// menu (Restore, Close), a double-click to come back, and a turning globe while the clock is
-// being synchronised. It only asks; the main window decides what restoring means.
+// menu (Restore, Close), a click to come back, and a turning globe while the clock is being
+// synchronised. It only asks; the main window decides what restoring means.
 class TTrayIcon : public QObject
 {
     Q_OBJECT
@@ -78,6 +78,7 @@ private:
     int m_frame = 0;
     int m_forcedAvailable = -1; // -1: ask the desktop
     bool m_shown = false;
+    QSystemTrayIcon::ActivationReason m_lastActivation = QSystemTrayIcon::Unknown;
     bool m_statusNotifierHost = false;
     bool m_hintOnDemand = false;
     bool m_hintOnDemandForced = false;

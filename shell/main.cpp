@@ -3,6 +3,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemTimeSource.h"
+#include "platform/TerminationSignals.h"
 #include "platform/ZoneDatabase.h"
 #include "platform/ZoneNameData.h"
 #include "shell/MainForm.h"
@@ -65,6 +66,12 @@ int main(int argc, char *argv[])
                      &TMainForm::Restore1Click);
 
     MainForm.show();
+    // Caught from here on, once the stored settings are in the window: a logout, or systemd
+    // stopping the session, ends the program through its close steps and keeps its settings.
+    // The tray's Close still ends it without them.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, &MainForm,
+                     &TMainForm::EndSession);
     QApplication::exec();
     return 0;
 }

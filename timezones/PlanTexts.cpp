@@ -1,6 +1,7 @@
 #include "timezones/PlanTexts.h"
 
 #include "base/CFormat.h"
+#include "base/ClockLabelText.h"
 #include "base/ClockText.h"
 #include "timezones/ZoneOffsetText.h"
 
@@ -142,7 +143,7 @@ QString CopyLine(const QString &name, const QDateTime &zoneWall, int offsetSecon
 {
     const QString offset =
         offsetSeconds / 60 == 0 ? QStringLiteral("UTC+0") : QStringLiteral("UTC") + OffsetText(offsetSeconds);
-    return name + QStringLiteral(": ") + dayAndMonth(zoneWall.date()) +
+    return IsolatedClockName(name) + QStringLiteral(": ") + dayAndMonth(zoneWall.date()) +
            cformat(" %d ", zoneWall.date().year()) + PlanTimeText(zoneWall.time(), display24Hour) +
            QLatin1Char(' ') + offset;
 }

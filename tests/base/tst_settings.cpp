@@ -294,6 +294,10 @@ void SettingsTest::cleanClockLabel_data()
     QTest::newRow("empty") << "" << "";
     QTest::newRow("control characters") << "Mu\tm\r\n\x1b[31m\u2028!" << "Mum[31m!";
     QTest::newRow("controls only") << "\n\t\x7f" << "";
+    QTest::newRow("direction controls") << "\u202EMum\u2066 \u202Ahome\u2069"
+                                        << "Mum home";
+    QTest::newRow("direction marks kept") << "\u200EMum\u200F"
+                                          << "\u200EMum\u200F";
     QTest::newRow("64 characters") << QString(64, u'x') << QString(64, u'x');
     QTest::newRow("65 characters") << QString(65, u'x') << QString(64, u'x');
     QTest::newRow("counted after the controls go") << "\t" + QString(64, u'y') + "\n" << QString(64, u'y');
@@ -320,6 +324,11 @@ void SettingsTest::labelsAreWrittenOnlyWhereThereAreAny()
     QCOMPARE(read.CityLabel[1], QStringLiteral("HomeTown"));
     QCOMPARE(read.CityLabel[4], QString());
     QCOMPARE(read.CityLabelStored, (std::array<bool, 6>{false, true, false, false, true, false}));
+    // A label put in the file by hand is read as one typed: a right-to-left override or an
+    // isolate in it would turn the lines after it around wherever it is shown.
+    QCOMPARE(readText("[Cities]\nCity3Label=\xE2\x80\xAEMum \xE2\x81\xA6home\xE2\x81\xA9\n")
+                 .CityLabel[2],
+             QStringLiteral("Mum home"));
 
     QVERIFY(!writeText(Settings{}).contains("Label"));
     read.CityLabel[1].clear();

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -80,6 +81,7 @@ private slots:
     void successShowsResultsAndDriftAndSetsTheClock();
     void serverWithoutATimeChangesNoResult();
     void oneExchangeAtATime();
+    void resultsOfAnEarlierExchangeAreMarkedSo();
     void failingServersLeaveTheFirstSelected();
     void closingTheWindowDoesNotWaitForTheServer();
     void largeStepIsSetOnlyOnTheUsersWord_data();
@@ -157,6 +159,76 @@ void SynchWindowTest::serverWithoutATimeChangesNoResult()
     QCOMPARE(w.page->HostList->currentIndex(), 0); // no further server was tried
     QCOMPARE(server.connections(), 2);
     QVERIFY(w.page->Animate1->isHidden());
+}
+
+void SynchWindowTest::resultsOfAnEarlierExchangeAreMarkedSo()
+{
+    // A failure, a success at 00:48:08, a failure, another failure, a success at 01:00:00,
+    // a failure.
+    TimeProtocolServer server({Mode::CloseAtOnce, Mode::Answer, Mode::Zeros, Mode::CloseAtOnce,
+                               Mode::Answer, Mode::Zeros},
+                              millennium + 48 * 60 + 8);
+    Window w(server.port());
+    const QList<QLabel *> boxes{w.page->NetTime, w.page->NetDate, w.page->Latency, w.page->TimeDiff,
+                                w.page->AvgErr};
+    const QList<QColor> colours{Qt::cyan, Qt::cyan, Qt::cyan, Qt::red, Qt::yellow};
+    // Their own descriptions, as the page was built.
+    QStringList descriptions;
+    for (const QLabel *box : boxes)
+        descriptions << box->accessibleDescription();
+    QVERIFY(descriptions.contains(
+        QStringLiteral("Round trip time on the net in thousandths of a second")));
+    const auto texts = [&] {
+        QStringList shown;
+        for (const QLabel *box : boxes)
+            shown << box->text();
+        return shown;
+    };
+    const auto shownAsCurrent = [&] {
+        QVERIFY(!w.page->ResultsShownAsEarlier());
+        for (int i = 0; i < boxes.size(); ++i) {
+            QCOMPARE(boxes[i]->palette().color(QPalette::WindowText), colours[i]);
+            QCOMPARE(boxes[i]->accessibleDescription(), descriptions[i]);
+        }
+    };
+    const auto shownAsEarlier = [&](const QString &description) {
+        QVERIFY(w.page->ResultsShownAsEarlier());
+        for (int i = 0; i < boxes.size(); ++i) {
+            QCOMPARE(boxes[i]->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+            QCOMPARE(boxes[i]->accessibleDescription(),
+                     descriptions[i].isEmpty() ? description
+                                               : descriptions[i] + QStringLiteral("; ") + description);
+        }
+    };
+
+    // A failure before any success: nothing to mark, the boxes as built.
+    w.synchAndWait();
+    QCOMPARE(texts(), QStringList({" ", " ", "", "", ""}));
+    shownAsCurrent();
+
+    w.pcSlowBy(6 - (48 * 60 + 8)); // 6 s behind the server
+    w.synchAndWait();
+    QCOMPARE(w.page->NetTime->text(), QStringLiteral("00:48:08 UTC"));
+    shownAsCurrent();
+    const QStringList first = texts();
+
+    // The texts stay, as the last success left them, and say when that was.
+    w.synchAndWait();
+    QCOMPARE(w.status(), QStringLiteral("Time from 127.0.0.1 didn't come in.."));
+    QCOMPARE(texts(), first);
+    shownAsEarlier(QStringLiteral("from the exchange at 00:48:08"));
+    w.synchAndWait();
+    QCOMPARE(texts(), first);
+    shownAsEarlier(QStringLiteral("from the exchange at 00:48:08"));
+
+    server.setValue(millennium + 3600);
+    w.pcSlowBy(6 - 3600);
+    w.synchAndWait();
+    QCOMPARE(w.page->NetTime->text(), QStringLiteral("01:00:00 UTC"));
+    shownAsCurrent();
+    w.synchAndWait();
+    shownAsEarlier(QStringLiteral("from the exchange at 01:00:00"));
+    QCOMPARE(server.connections(), 6);
 }
 
 void SynchWindowTest::oneExchangeAtATime()

@@ -1,4 +1,6 @@
+#include "pages/CalendarAccessible.h"
 #include "pages/CalendarGrid.h"
+#include "pages/CalendarPage.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -36,6 +38,8 @@ class CalendarTableTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // First: no other case has made calendars accessible yet.
+    void thePageMakesItsCalendarATable();
     void weeksUnderTheDayNames_data();
     void weeksUnderTheDayNames();
     void theDateIsTheSelectedFocusableCell();
@@ -67,6 +71,7 @@ void CalendarTableTest::weeksUnderTheDayNames_data()
 void CalendarTableTest::weeksUnderTheDayNames()
 {
     QFETCH(QDate, date);
+    InstallCalendarAccessibility();
     TCCalendar calendar(date);
     calendar.resize(500, 180);
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&calendar);
@@ -109,6 +114,7 @@ void CalendarTableTest::theDateIsTheSelectedFocusableCell()
 {
     QWidget window;
     auto *elsewhere = new QPushButton(QStringLiteral("Elsewhere"), &window);
+    InstallCalendarAccessibility();
     TCCalendar &calendar = *new TCCalendar(QDate(1999, 12, 31), &window);
     calendar.setGeometry(0, 40, 500, 180);
     window.show();
@@ -144,6 +150,7 @@ void CalendarTableTest::theDateIsTheSelectedFocusableCell()
 
 void CalendarTableTest::followsTheDateIntoAnotherMonth()
 {
+    InstallCalendarAccessibility();
     TCCalendar calendar(QDate(2000, 1, 31));
     calendar.resize(500, 180);
     QAccessibleTableInterface *grid = tableOf(calendar);
@@ -160,6 +167,28 @@ void CalendarTableTest::followsTheDateIntoAnotherMonth()
     QCOMPARE(grid->selectedCells().first(), grid->cellAt(0, 2));
     QCOMPARE(QAccessible::queryAccessibleInterface(&calendar)->text(QAccessible::Description),
              QStringLiteral("Tuesday, February 1, 2000"));
+}
+
+void CalendarTableTest::thePageMakesItsCalendarATable()
+{
+    // The grid knows nothing of its accessible table: the page makes it one.
+    TCalendarPage page(QDate(2000, 1, 31));
+    TCCalendar *calendar = page.findChild<TCCalendar *>(QStringLiteral("Cal"));
+    QVERIFY(calendar);
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(calendar);
+    QVERIFY(table);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QAccessibleTableInterface *grid = table->tableInterface();
+    QVERIFY(grid);
+    QCOMPARE(grid->selectedCells().first()->text(QAccessible::Name),
+             QStringLiteral("Monday, January 31, 2000"));
+    calendar->setDate(QDate(2000, 2, 1));
+    QCOMPARE(grid->selectedCells().first(), grid->cellAt(0, 2));
+
+    // A calendar built apart from the page is a table too, now that the page has installed
+    // the factory.
+    TCCalendar other(QDate(2000, 1, 1));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&other)->role(), QAccessible::Table);
 }
 
 QTEST_MAIN(CalendarTableTest)

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -118,6 +119,8 @@ private slots:
     void longZoneNamesFitTheSmallDisplay();
     void restoreComesBackFromEveryState_data();
     void restoreComesBackFromEveryState();
+    void trayClicksRestoreOnce_data();
+    void trayClicksRestoreOnce();
     void comesBackCurrentAfterMinutesAway_data();
     void comesBackCurrentAfterMinutesAway();
     void minimiseButtonHidesToTheIcon();
@@ -290,7 +293,7 @@ void DesktopShellTest::restoreComesBackFromEveryState_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("by");
     for (const char *from : {"normal", "hidden", "small"})
-        for (const char *by : {"Restore", "double-click", "closing the small display"}) {
+        for (const char *by : {"Restore", "click", "double-click", "closing the small display"}) {
             if (QByteArray(by) == "closing the small display" && QByteArray(from) != "small")
                 continue;
             QTest::addRow("%s, %s", from, by) << QString::fromLatin1(from) << QString::fromLatin1(by);
@@ -309,15 +312,59 @@ void DesktopShellTest::restoreComesBackFromEveryState()
 
     if (by == QLatin1String("Restore"))
         d.tray.Restore1->trigger();
-    else if (by == QLatin1String("double-click"))
+    else if (by == QLatin1String("click"))
+        emit d.tray.RXT.activated(QSystemTrayIcon::Trigger);
+    else if (by == QLatin1String("double-click")) {
+        // An XEmbed tray reports the first press, then the double-click.
+        emit d.tray.RXT.activated(QSystemTrayIcon::Trigger);
         emit d.tray.RXT.activated(QSystemTrayIcon::DoubleClick);
-    else
+    } else
         d.smallDisplay.close();
 
     QVERIFY(d.form->isVisible());
     QVERIFY(!d.form->isMinimized());
     QVERIFY(!d.smallDisplay.isVisible());
     QVERIFY(d.form->Timer1.isActive()); // the show handler did not run again: still ticking
+}
+
+using Reasons = QList<QSystemTrayIcon::ActivationReason>;
+
+void DesktopShellTest::trayClicksRestoreOnce_data()
+{
+    QTest::addColumn<Reasons>("reasons");
+    QTest::addColumn<int>("restores");
+    // One click, in either kind of tray (a StatusNotifierItem host sends Activate for it).
+    QTest::newRow("click") << Reasons{QSystemTrayIcon::Trigger} << 1;
+    // An XEmbed tray's double-click: its first press has restored, the rest adds nothing.
+    QTest::newRow("double-click") << Reasons{QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick}
+                                  << 1;
+    QTest::newRow("double-click alone") << Reasons{QSystemTrayIcon::DoubleClick} << 1;
+    QTest::newRow("two double-clicks")
+        << Reasons{QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick, QSystemTrayIcon::Trigger,
+                   QSystemTrayIcon::DoubleClick}
+        << 2;
+    QTest::newRow("two clicks") << Reasons{QSystemTrayIcon::Trigger, QSystemTrayIcon::Trigger} << 2;
+    // The menu's button and the middle button do not restore.
+    QTest::newRow("menu") << Reasons{QSystemTrayIcon::Context} << 0;
+    QTest::newRow("middle click") << Reasons{QSystemTrayIcon::MiddleClick} << 0;
+}
+
+void DesktopShellTest::trayClicksRestoreOnce()
+{
+    QFETCH(Reasons, reasons);
+    QFETCH(int, restores);
+    Desktop d;
+    d.form->AppMinimize();
+    QVERIFY(!d.form->isVisible());
+    const QSignalSpy restoreRequested(&d.tray, &TTrayIcon::restoreRequested);
+    for (const QSystemTrayIcon::ActivationReason reason : reasons) {
+        emit d.tray.RXT.activated(reason);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(restoreRequested.count(), restores);
+    // Restoring is never a toggle: whatever came after, a restored window stays in sight.
+    QCOMPARE(d.form->isVisible(), restores > 0);
+    QVERIFY(!d.form->isMinimized());
 }
 
 void DesktopShellTest::comesBackCurrentAfterMinutesAway_data()

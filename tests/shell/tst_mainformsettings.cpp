@@ -17,12 +17,15 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <memory>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -148,6 +151,9 @@ private slots:
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
     void closeWithoutSavingWhenTheUserSaysSo();
+    void sessionManagerHasTheSettingsSaved();
+    void sessionEndAsksNothing_data();
+    void sessionEndAsksNothing();
     void closeAfterFailedShowKeepsStoredSettings();
     void refusedFileIsReplacedOnlyWhenTheUserSaysSo_data();
     void refusedFileIsReplacedOnlyWhenTheUserSaysSo();
@@ -564,6 +570,68 @@ void MainFormSettingsTest::closeWithoutSavingWhenTheUserSaysSo()
     QVERIFY(!w.form->Timer1.isActive());
     QVERIFY(!w.form->StopWatch->Timer2.isActive());
     QCOMPARE(w.file(), old);
+}
+
+void MainFormSettingsTest::sessionManagerHasTheSettingsSaved()
+{
+    // Before a logout the session manager asks that changes be kept: they are saved at once,
+    // and the program runs on until it is told to end (a logout may yet be cancelled).
+    Window w("[default]\nMilitarytime=0\n");
+    w.form->Display24Hour->setChecked(true);
+    auto *manager = qApp->findChild<QSessionManager *>();
+    QVERIFY(manager);
+    emit qApp->commitDataRequest(*manager);
+    QVERIFY(w.file().startsWith("[default]\nMilitarytime=1\n"));
+    QVERIFY(w.form->isVisible());
+    QVERIFY(w.form->Timer1.isActive());
+    QCOMPARE(w.errors(), QStringList());
+
+    // Its end comes as a request to quit, which closes the window through the close steps.
+    w.form->Display24Hour->setChecked(false);
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!w.form->isVisible());
+    QVERIFY(w.file().startsWith("[default]\nMilitarytime=0\n"));
+}
+
+void MainFormSettingsTest::sessionEndAsksNothing_data()
+{
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("window shown") << false << false;
+    QTest::newRow("window in the tray") << true << false;
+    QTest::newRow("settings cannot be written") << false << true;
+}
+
+void MainFormSettingsTest::sessionEndAsksNothing()
+{
+    // SIGTERM or SIGHUP: the close steps run as for File > Exit, wherever the window is, and
+    // the run ends. Nobody is there to answer, so a failed save is not a question.
+    QFETCH(bool, hidden);
+    QFETCH(bool, diskFull);
+    const QByteArray old = "[default]\nMilitarytime=0\n";
+    Window w(old);
+    w.form->Display24Hour->setChecked(true);
+    w.form->StopWatch->Timer2.start();
+    if (hidden)
+        w.form->hide();
+    QTimer::singleShot(0, w.form.get(), &TMainForm::EndSession);
+    {
+        std::optional<FileSizeLimit> full;
+        if (diskFull)
+            full.emplace(16);
+        QCOMPARE(QApplication::exec(), 0);
+    }
+    QCOMPARE(w.errors(), QStringList());
+    for (const UserMessage &message : std::as_const(w.messages.messages))
+        QVERIFY2(message.kind != UserMessage::Kind::Question, qPrintable(message.text));
+    QVERIFY(!w.form->isVisible());
+    QVERIFY(!w.form->Timer1.isActive());
+    QVERIFY(!w.form->StopWatch->Timer2.isActive());
+    if (diskFull)
+        QCOMPARE(w.file(), old);
+    else
+        QVERIFY(w.file().startsWith("[default]\nMilitarytime=1\n"));
 }
 
 void MainFormSettingsTest::closeAfterFailedShowKeepsStoredSettings()

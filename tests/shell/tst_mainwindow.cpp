@@ -116,7 +116,7 @@ void MainWindowTest::frameAsDesigned()
     const QStringList hints = {"Display the time in various cities of the world",
                                "Synchronize to one of many Internet time servers",
                                "Display the local time and date",
-                               "Display current astronomcal events", "Run a stop watch", ""};
+                               "Display current astronomical events", "Run a stop watch", ""};
     QCOMPARE(form.PageControl1->count(), 6);
     for (int i = 0; i < 6; ++i) {
         QCOMPARE(form.PageControl1->widget(i)->objectName(), names[i]);

@@ -158,11 +158,14 @@ public:
     // WM_STATE and unmaps it.
     void iconify(xcb_window_t window) const
     {
-        const xcb_atom_t wmState = atom("WM_STATE");
-        const quint32 iconic[2] = {3, XCB_WINDOW_NONE}; // IconicState, no icon window
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, wmState, wmState, 32, 2,
-                            iconic);
+        setWmState(window, 3); // IconicState
         xcb_unmap_window(m_connection, window);
+        xcb_flush(m_connection);
+    }
+    // What a window manager does once a client that came back is mapped: it marks it normal.
+    void markNormal(xcb_window_t window) const
+    {
+        setWmState(window, 1); // NormalState
         xcb_flush(m_connection);
     }
 
@@ -182,6 +185,14 @@ public:
     }
 
 private:
+    void setWmState(xcb_window_t window, quint32 state) const
+    {
+        const xcb_atom_t wmState = atom("WM_STATE");
+        const quint32 value[2] = {state, XCB_WINDOW_NONE}; // no icon window
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, wmState, wmState, 32, 2,
+                            value);
+    }
+
     Child m_server;
     QString m_name;
     xcb_connection_t *m_connection = nullptr;
@@ -325,6 +336,44 @@ QString programBinary()
 {
     return qEnvironmentVariable("MERIDANE_BINARY");
 }
+
+// An XEmbed tray (trayer) in a panel at the bottom right of the display; false when it shows
+// no panel.
+bool startTrayer(Child &tray, const ProgramHome &home, const VirtualDisplay &display)
+{
+    const QString trayer = FindTool("trayer");
+    if (trayer.isEmpty()) {
+        qWarning("trayer is needed (package trayer)");
+        return false;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display.name());
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=") + home.path("bus") + QStringLiteral("/none"));
+    const QStringList arguments = {QStringLiteral("--edge"),      QStringLiteral("bottom"),
+                                   QStringLiteral("--align"),     QStringLiteral("right"),
+                                   QStringLiteral("--widthtype"), QStringLiteral("pixel"),
+                                   QStringLiteral("--width"),     QStringLiteral("120"),
+                                   QStringLiteral("--height"),    QStringLiteral("32")};
+    if (!tray.start(trayer, arguments, environment))
+        return false;
+    // trayer's panel is up once it shows on the screen.
+    return WaitFor([&] { return display.showsWindowOf(tray.pid()) || !tray.running(); },
+                   startTimeout) &&
+           tray.running();
+}
+
+// The program on the display, with no bus that answers; its window, once it shows one.
+xcb_window_t startShown(Child &program, const ProgramHome &home, const VirtualDisplay &display)
+{
+    if (!program.start(programBinary(), {}, home.environment(display.name(), QString()),
+                       home.workingDirectory(), true))
+        return XCB_WINDOW_NONE;
+    xcb_window_t window = XCB_WINDOW_NONE;
+    WaitFor([&] { return (window = display.windowOf(program.pid())) || !program.running(); },
+            startTimeout);
+    return window;
+}
 } // namespace
 
 class TrayHostsTest : public QObject
@@ -336,6 +385,7 @@ private slots:
     void iconDocksInXEmbedTray();
     void itemRegistersWithStatusNotifierWatcher();
     void iconNameKeepsTimeWhileIconified();
+    void clickOnTheDockedIconRestores();
 };
 
 void TrayHostsTest::initTestCase()
@@ -353,30 +403,12 @@ void TrayHostsTest::iconDocksInXEmbedTray_data()
 void TrayHostsTest::iconDocksInXEmbedTray()
 {
     QFETCH(bool, trayFirst);
-    const QString trayer = FindTool("trayer");
-    QVERIFY2(!trayer.isEmpty(), "trayer is needed (package trayer)");
-    const QStringList trayArguments = {QStringLiteral("--edge"),      QStringLiteral("bottom"),
-                                       QStringLiteral("--align"),     QStringLiteral("right"),
-                                       QStringLiteral("--widthtype"), QStringLiteral("pixel"),
-                                       QStringLiteral("--width"),     QStringLiteral("120"),
-                                       QStringLiteral("--height"),    QStringLiteral("32")};
-
     ProgramHome home;
     VirtualDisplay display;
     if (QTest::currentTestFailed())
         return;
-    QProcessEnvironment trayEnvironment = QProcessEnvironment::systemEnvironment();
-    trayEnvironment.insert(QStringLiteral("DISPLAY"), display.name());
-    trayEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                           QStringLiteral("unix:path=") + home.path("bus") +
-                               QStringLiteral("/none"));
     const auto startTray = [&](Child &tray) {
-        QVERIFY(tray.start(trayer, trayArguments, trayEnvironment));
-        // trayer's panel is up once it shows on the screen.
-        QVERIFY2(WaitFor([&] { return display.showsWindowOf(tray.pid()) || !tray.running(); },
-                         startTimeout),
-                 "trayer showed no panel");
-        QVERIFY2(tray.running(), "trayer ended at start");
+        QVERIFY2(startTrayer(tray, home, display), "trayer showed no panel");
     };
 
     Child tray;
@@ -537,14 +569,9 @@ void TrayHostsTest::iconNameKeepsTimeWhileIconified()
     if (QTest::currentTestFailed())
         return;
     Child program;
-    QVERIFY(program.start(programBinary(), {}, home.environment(display.name(), QString()),
-                          home.workingDirectory(), true));
-    xcb_window_t window = XCB_WINDOW_NONE;
-    QVERIFY2(
-        WaitFor([&] { return (window = display.windowOf(program.pid())) || !program.running(); },
-                startTimeout),
-        "the program showed no window");
+    const xcb_window_t window = startShown(program, home, display);
     QVERIFY2(program.running(), "the program ended at start");
+    QVERIFY2(window != XCB_WINDOW_NONE, "the program showed no window");
     display.iconify(window);
 
     // The seconds of the day, in 12 hours, of a name "Meridane - h:mm:ss" (12- or 24-hour).
@@ -578,6 +605,59 @@ void TrayHostsTest::iconNameKeepsTimeWhileIconified()
         QTest::qWait(250);
     }
     QVERIFY2(names.size() >= 3, qPrintable(QString::number(names.size())));
+    QVERIFY(program.running());
+}
+
+// The user clicks the icon docked in an XEmbed tray: one click brings the window back from
+// the tray, and so does a double-click, whose second click must not send it away again.
+void TrayHostsTest::clickOnTheDockedIconRestores()
+{
+    const QString xdotool = FindTool("xdotool");
+    if (xdotool.isEmpty())
+        QSKIP("xdotool is needed to click the icon (package xdotool)");
+
+    ProgramHome home;
+    VirtualDisplay display;
+    if (QTest::currentTestFailed())
+        return;
+    Child tray;
+    QVERIFY2(startTrayer(tray, home, display), "trayer showed no panel");
+    Child program;
+    const xcb_window_t window = startShown(program, home, display);
+    QVERIFY2(window != XCB_WINDOW_NONE, "the program showed no window");
+    xcb_window_t icon = XCB_WINDOW_NONE;
+    QVERIFY2(WaitFor([&] { return (icon = display.dockedIcon(tray.pid(), program.pid())); },
+                     startTimeout),
+             "no icon of the program docked in the tray");
+
+    const auto click = [&](int count) {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display.name());
+        tool.setProcessEnvironment(environment);
+        tool.start(xdotool,
+                   {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(icon),
+                    QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("click"),
+                    QStringLiteral("--repeat"), QString::number(count), QStringLiteral("--delay"),
+                    QStringLiteral("80"), QStringLiteral("1")});
+        return tool.waitForFinished(answerTimeout) && tool.exitCode() == 0;
+    };
+    for (const int clicks : {1, 2}) {
+        // There is no window manager: the test plays its part, and gives the program the time
+        // to read each state, as it reads the property when it hears of the change.
+        display.markNormal(window);
+        QTest::qWait(500);
+        display.iconify(window);
+        QVERIFY(!display.viewable(window));
+        QVERIFY2(click(clicks), "xdotool could not click the icon");
+        QVERIFY2(WaitFor([&] { return display.viewable(window); }, answerTimeout),
+                 qPrintable(QStringLiteral("%1 click(s) left the window away").arg(clicks)));
+        // Whatever the clicks' last event was, the window stays.
+        QTest::qWait(600);
+        QVERIFY2(
+            display.viewable(window),
+            qPrintable(QStringLiteral("%1 click(s) restored the window, then hid it").arg(clicks)));
+    }
     QVERIFY(program.running());
 }
 

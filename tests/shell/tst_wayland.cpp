@@ -420,24 +420,12 @@ QString programBinary()
     return qEnvironmentVariable("MERIDANE_BINARY");
 }
 
-// Starts the program as the user would, less the right to set the clock when the test runs
-// as root.
+// Starts the program as the user would, in the source tree's side files.
 bool startProgram(Child &program, const QProcessEnvironment &environment)
 {
-    const QString workingDirectory =
-        qEnvironmentVariable("MERIDANE_SOURCE_DIR") + QStringLiteral("/data");
-    if (::geteuid() != 0)
-        return program.start(programBinary(), {}, environment, workingDirectory);
-    const QString capsh = QStringLiteral("/usr/sbin/capsh");
-    if (!QFile::exists(capsh)) {
-        qWarning("capsh is needed to start the program without CAP_SYS_TIME (libcap2-bin)");
-        return false;
-    }
-    // capsh and the shell replace themselves with the program: the process is the program.
-    return program.start(capsh,
-                         {QStringLiteral("--drop=cap_sys_time"), QStringLiteral("--"),
-                          QStringLiteral("-c"), QStringLiteral("exec \"$0\""), programBinary()},
-                         environment, workingDirectory);
+    return StartWithoutClockRight(program, programBinary(), environment,
+                                  qEnvironmentVariable("MERIDANE_SOURCE_DIR") +
+                                      QStringLiteral("/data"));
 }
 } // namespace
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 #include <csignal>
 #include <memory>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 // A process a test starts for the length of one case (the program, a display, a bus, a
 // tray): asked to end, then killed, whatever happens, and never outliving the test.
@@ -83,6 +85,25 @@ template <typename Condition> bool WaitFor(Condition done, int timeout)
         QTest::qWait(20);
     }
     return true;
+}
+
+// Starts the built program as the user would, less the right to set the clock when the test
+// runs as root: capsh and the shell replace themselves with it, so the process is the program.
+inline bool StartWithoutClockRight(ChildProcess &program, const QString &binary,
+                                   const QProcessEnvironment &environment,
+                                   const QString &workingDirectory)
+{
+    if (::geteuid() != 0)
+        return program.start(binary, {}, environment, workingDirectory);
+    const QString capsh = QStringLiteral("/usr/sbin/capsh");
+    if (!QFile::exists(capsh)) {
+        qWarning("capsh is needed to start the program without CAP_SYS_TIME (libcap2-bin)");
+        return false;
+    }
+    return program.start(capsh,
+                         {QStringLiteral("--drop=cap_sys_time"), QStringLiteral("--"),
+                          QStringLiteral("-c"), QStringLiteral("exec \"$0\""), binary},
+                         environment, workingDirectory);
 }
 
 // The full path of a program on PATH, or nothing.

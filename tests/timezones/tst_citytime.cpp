@@ -1,5 +1,7 @@
 #include "ZoneFixtures.h"
+#include "base/ClockLabelText.h"
 #include "timezones/CityTime.h"
+#include "timezones/PlanTexts.h"
 #include "timezones/TimeZoneEntry.h"
 #include "timezones/TrayToolTip.h"
 
@@ -22,6 +24,8 @@ private slots:
     void dayMark_data();
     void dayMark();
     void trayToolTip();
+    void namesAmongOtherText_data();
+    void namesAmongOtherText();
 };
 
 namespace {
@@ -201,6 +205,74 @@ void CityTimeTest::trayToolTip()
                               {"America/Los Angeles", "17:05:09", -1}}),
              QStringLiteral("Meridane - 13:05:09\nOffice: 13:05:09\nMum: 8:05:09, next day\n"
                             "America/Los Angeles: 17:05:09, previous day"));
+}
+
+void CityTimeTest::namesAmongOtherText_data()
+{
+    QTest::addColumn<QString>("typed"); // as typed, or as the settings file held it
+    QTest::addColumn<QString>("kept");  // as the clock keeps it
+    QTest::addColumn<bool>("isolated"); // set apart where it stands among other text
+
+    const QString hebrew = QStringLiteral("\u05DE\u05E9\u05E8\u05D3"); // "office"
+    const QString arabic = QStringLiteral("\u0627\u0644\u0645\u0643\u062A\u0628");
+    QTest::newRow("Latin") << "Office"
+                           << "Office" << false;
+    QTest::newRow("Latin with digits and brackets") << "Office (2)"
+                                                    << "Office (2)" << false;
+    QTest::newRow("Hebrew") << hebrew << hebrew << true;
+    QTest::newRow("Arabic") << arabic << arabic << true;
+    QTest::newRow("Arabic-Indic digits") << "\u0661\u0662"
+                                         << "\u0661\u0662" << true;
+    QTest::newRow("mixed, Hebrew first") << hebrew + " HQ 2" << hebrew + " HQ 2" << true;
+    QTest::newRow("mixed, Latin first") << "Tel Aviv " + hebrew << "Tel Aviv " + hebrew << true;
+    // The override would reverse the rest of the line, and of every line after it.
+    QTest::newRow("right-to-left override") << "Mum\u202E 123"
+                                            << "Mum 123" << false;
+    QTest::newRow("override before Hebrew") << "\u202E" + hebrew << hebrew << true;
+    QTest::newRow("every embedding and override") << "\u202AA\u202BB\u202CC\u202DD\u202EE"
+                                                  << "ABCDE" << false;
+    QTest::newRow("isolates") << "\u2066Home\u2069 \u2067" + arabic + "\u2069 \u2068x"
+                              << "Home " + arabic + " x" << true;
+    QTest::newRow("controls only") << "\u202E\u2066\u2069"
+                                   << "" << false;
+    // The marks open no run and reach nothing outside the name: kept, for the writer who
+    // placed one to order a number or a bracket. A right-to-left mark makes the name one to
+    // set apart; a left-to-right one does not.
+    QTest::newRow("left-to-right mark") << "Office\u200E (2)"
+                                        << "Office\u200E (2)" << false;
+    QTest::newRow("right-to-left mark") << hebrew + " (2)\u200F" << hebrew + " (2)\u200F" << true;
+    QTest::newRow("right-to-left mark alone") << "Mum\u200F"
+                                              << "Mum\u200F" << true;
+}
+
+void CityTimeTest::namesAmongOtherText()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(bool, isolated);
+    QCOMPARE(CleanClockLabel(typed), kept);
+    if (kept.isEmpty())
+        return;
+    const QString shown =
+        isolated ? QStringLiteral("\u2068") + kept + QStringLiteral("\u2069") : kept;
+    QCOMPARE(IsolatedClockName(kept), shown);
+
+    // The tray's hint: each clock's line holds its name set apart, and the lines after it
+    // are as they would be without it.
+    const QString hint =
+        TrayToolTipText(QStringLiteral("Meridane - 13:05:09"),
+                        {{kept, QStringLiteral("13:05:09"), 1},
+                         {QStringLiteral("Zone B"), QStringLiteral("14:05:09"), 0}});
+    QCOMPARE(hint, QStringLiteral("Meridane - 13:05:09\n") + shown +
+                       QStringLiteral(": 13:05:09, next day\nZone B: 14:05:09"));
+    // What Copy puts on the clipboard.
+    const QDateTime wall(QDate(2026, 12, 15), QTime(15, 0), Qt::UTC);
+    QCOMPARE(CopyLine(kept, wall, 3600, true),
+             shown + QStringLiteral(": Tue 15 Dec 2026 15:00 UTC+1"));
+    // Every isolate opened is closed within the name, and nothing else of direction is left.
+    for (const QChar c : shown.mid(isolated ? 1 : 0, shown.size() - (isolated ? 2 : 0)))
+        QVERIFY(!(c >= QChar(0x202A) && c <= QChar(0x202E)) &&
+                !(c >= QChar(0x2066) && c <= QChar(0x2069)));
 }
 
 QTEST_APPLESS_MAIN(CityTimeTest)
