@@ -3,6 +3,7 @@
 #include "pages/CalendarAccessible.h"
 #include "pages/MonthGrid.h"
 #include "pages/MonthNames.h"
+#include "widgets/FocusMark.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,6 +13,9 @@ TCCalendar::TCCalendar(QDate date, QWidget *parent) : QWidget(parent), m_date(da
 {
     InstallCalendarAccessibility();
     setFocusPolicy(Qt::StrongFocus);
+    // The grid only shows: no day moves with the keys, so nothing but this mark says that the
+    // focus is here.
+    new FocusMark(this);
     setAccessibleName(QStringLiteral("Calendar"));
     setAccessibleDescription(SpokenDate(m_date));
 }
