@@ -20,6 +20,9 @@ bool FocusMark::eventFilter(QObject *watched, QEvent *event)
         case QEvent::FocusIn:
         case QEvent::FocusOut:
             setVisible(parentWidget()->hasFocus());
+            // Over whatever the control has put on top since (a scroll bar shown later).
+            if (isVisible())
+                raise();
             break;
         case QEvent::Resize:
             setGeometry(parentWidget()->rect());

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -79,8 +80,8 @@ QString describe(const QWidget *control)
 }
 
 // Whether the pixels that differ between `a` and `b` (of one size) run round the picture:
-// along each of its four sides, within `depth` device pixels of the edge, over a third of
-// the side's length at least. A digit or a caret that changes inside is no frame.
+// along each of its four sides, within `depth` device pixels of the edge, over a quarter
+// of the side's length at least (a dotted line inks one pixel in three). A digit or a caret that changes inside is no frame.
 bool differInAFrame(const QImage &a, const QImage &b, int depth)
 {
     const int w = a.width(), h = a.height();
@@ -98,10 +99,22 @@ bool differInAFrame(const QImage &a, const QImage &b, int depth)
                 }
             }
         }
-        return covered * 3 >= length - 2 * depth;
+        return covered * 4 >= length - 2 * depth;
     };
     return sideCovered(true, false) && sideCovered(true, true) && sideCovered(false, false) &&
            sideCovered(false, true);
+}
+
+// Turns every page that `control` is on (pages within pages too) to the front.
+void bringToFront(QWidget *control)
+{
+    for (QWidget *inner = control; inner && inner->parentWidget(); inner = inner->parentWidget())
+        for (QWidget *outer = inner->parentWidget(); outer; outer = outer->parentWidget())
+            if (auto *pages = qobject_cast<QTabWidget *>(outer)) {
+                if (pages->indexOf(inner) >= 0)
+                    pages->setCurrentWidget(inner);
+                break;
+            }
 }
 
 // Whether anything differs between `a` and `b` within `area`.
@@ -115,8 +128,40 @@ bool differWithin(const QImage &a, const QImage &b, const QRect &area)
     return false;
 }
 
+// The Tab stops of the window `root` that look the same with the focus as without, where
+// they stand. The focus is first put on a stop that does not touch the one looked at.
+QStringList unmarkedStops(QWidget *root)
+{
+    const QList<QWidget *> stops = tabStops(root);
+    QStringList unmarked;
+    for (QWidget *stop : stops) {
+        const QRect at(stop->mapTo(root, QPoint(0, 0)), stop->size());
+        QWidget *away = nullptr;
+        for (QWidget *other : stops)
+            if (other != stop && !other->isAncestorOf(stop) && !stop->isAncestorOf(other) &&
+                !QRect(other->mapTo(root, QPoint(0, 0)), other->size())
+                     .adjusted(-6, -6, 6, 6)
+                     .intersects(at)) {
+                away = other;
+                break;
+            }
+        if (away)
+            away->setFocus(Qt::TabFocusReason);
+        else if (QApplication::focusWidget())
+            QApplication::focusWidget()->clearFocus();
+        const QImage without = picture(root, 1);
+        stop->setFocus(Qt::TabFocusReason);
+        // As after the Tab key (setFocus alone leaves it to the keys): styles mark the focus
+        // that the keyboard moved, and not one a click put on a button.
+        root->setAttribute(Qt::WA_KeyboardFocusChange);
+        if (!stop->hasFocus() || !differWithin(without, picture(root, 1), at.adjusted(-3, -3, 3, 3)))
+            unmarked << describe(stop);
+    }
+    return unmarked;
+}
+
 // Each way the main window can be shown: a page, and on the astronomical page each of its
-// own pages.
+// own pages (from 10 on, the meteor page with the shower of that number less 10 shown).
 void addViews()
 {
     QTest::addColumn<int>("page");
@@ -127,6 +172,7 @@ void addViews()
     QTest::newRow("Astronomical, Lunar") << 3 << 0;
     QTest::newRow("Astronomical, Solar") << 3 << 1;
     QTest::newRow("Astronomical, Meteoric") << 3 << 2;
+    QTest::newRow("Astronomical, Meteoric, last shower") << 3 << 12;
     QTest::newRow("StopWatch") << 4 << -1;
     QTest::newRow("Y2K") << 5 << -1;
 }
@@ -150,7 +196,7 @@ private slots:
     void displaysFrameTheirFocus();
     void everyTabStopShowsItsFocus_data() { addViews(); }
     void everyTabStopShowsItsFocus();
-    void smallDisplayTakesNoFocus();
+    void smallDisplayShowsItsFocus();
 };
 
 void FocusFramesTest::displaysFrameTheirFocus()
@@ -170,16 +216,16 @@ void FocusFramesTest::displaysFrameTheirFocus()
     for (QLabel *clock : form.International->CityTime)
         displays << clock;
     for (QWidget *display : form.findChildren<QWidget *>())
-        if (display->findChild<FocusMark *>(Qt::FindDirectChildrenOnly) && !displays.contains(display))
+        if (display->findChild<FocusMark *>(QString(), Qt::FindDirectChildrenOnly) && !displays.contains(display))
             displays << display;
     for (QWidget *display : displays) {
         const QString name = describe(display);
-        form.PageControl1->setCurrentIndex(form.PageControl1->indexOf(display->parentWidget()) >= 0
-                                               ? form.PageControl1->indexOf(display->parentWidget())
-                                               : 0);
+        bringToFront(display);
         QVERIFY2(display->isVisible(), qPrintable(name));
-        QVERIFY2(display->findChild<FocusMark *>(Qt::FindDirectChildrenOnly), qPrintable(name));
-        form.Synch->setFocus(Qt::TabFocusReason);
+        QVERIFY2(display->findChild<FocusMark *>(QString(), Qt::FindDirectChildrenOnly), qPrintable(name));
+        // The focus away on a check box: a push button that takes it takes the default
+        // button's outline too.
+        form.Display24Hour->setFocus(Qt::TabFocusReason);
         const QImage without = picture(display, scale);
         display->setFocus(Qt::TabFocusReason);
         QVERIFY2(display->hasFocus(), qPrintable(name));
@@ -191,9 +237,13 @@ void FocusFramesTest::displaysFrameTheirFocus()
         const QColor ground = display->palette().color(
             qobject_cast<TCCalendar *>(display) ? QPalette::Base : display->backgroundRole());
         QVERIFY2(text != ground, qPrintable(name));
-        // And goes with the focus.
-        form.Synch->setFocus(Qt::TabFocusReason);
-        QVERIFY2(picture(display, scale) == without, qPrintable(name));
+        // And goes with the focus. (A push button also loses the default button's outline
+        // when the focus leaves it outside a dialog: that is Qt's, and no part of the mark.)
+        form.Display24Hour->setFocus(Qt::TabFocusReason);
+        QVERIFY2(!display->findChild<FocusMark *>(QString(), Qt::FindDirectChildrenOnly)->isVisible(),
+                 qPrintable(name));
+        if (!qobject_cast<QPushButton *>(display))
+            QVERIFY2(picture(display, scale) == without, qPrintable(name));
     }
 }
 
@@ -209,45 +259,29 @@ void FocusFramesTest::everyTabStopShowsItsFocus()
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.Timer1Timer();
     form.PageControl1->setCurrentIndex(page);
-    if (astroPage >= 0)
+    if (astroPage >= 10) {
+        form.Astronomical->AstroPages->setCurrentIndex(2);
+        form.Astronomical->MeteorPages->setCurrentIndex(astroPage - 10);
+    } else if (astroPage >= 0) {
         form.Astronomical->AstroPages->setCurrentIndex(astroPage);
-
-    const QList<QWidget *> stops = tabStops(&form);
-    QVERIFY(!stops.isEmpty());
-    QStringList unmarked;
-    for (QWidget *stop : stops) {
-        // The focus elsewhere, far from this stop: on another stop that does not touch it.
-        QWidget *away = nullptr;
-        const QRect at(stop->mapTo(&form, QPoint(0, 0)), stop->size());
-        for (QWidget *other : stops)
-            if (other != stop && !other->isAncestorOf(stop) && !stop->isAncestorOf(other) &&
-                !QRect(other->mapTo(&form, QPoint(0, 0)), other->size())
-                     .adjusted(-6, -6, 6, 6)
-                     .intersects(at)) {
-                away = other;
-                break;
-            }
-        QVERIFY2(away, qPrintable(describe(stop)));
-        away->setFocus(Qt::TabFocusReason);
-        const QImage without = picture(&form, 1);
-        stop->setFocus(Qt::TabFocusReason);
-        QVERIFY2(stop->hasFocus(), qPrintable(describe(stop)));
-        const QImage with = picture(&form, 1);
-        if (!differWithin(without, with, at.adjusted(-3, -3, 3, 3)))
-            unmarked << describe(stop);
     }
+
+    const QStringList unmarked = unmarkedStops(&form);
     QVERIFY2(unmarked.isEmpty(), qPrintable(QStringLiteral("no focus shown on ") +
                                             unmarked.join(QStringLiteral(", "))));
 }
 
-void FocusFramesTest::smallDisplayTakesNoFocus()
+void FocusFramesTest::smallDisplayShowsItsFocus()
 {
-    // The small display only shows: Tab has nowhere to stop in it, so it needs no mark.
     TForm3 small;
-    small.ShowCity(0, QStringLiteral("(UTC+01:00) Berlin"), QStringLiteral("12:00:00am"));
+    for (int row = 0; row < TForm3::Cities; ++row)
+        small.ShowCity(row, QStringLiteral("(UTC+01:00) Berlin"), QStringLiteral("12:00:00am"));
     small.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&small));
-    QVERIFY(tabStops(&small).isEmpty());
+    QVERIFY(QTest::qWaitForWindowActive(&small));
+    QVERIFY(!tabStops(&small).isEmpty());
+    const QStringList unmarked = unmarkedStops(&small);
+    QVERIFY2(unmarked.isEmpty(), qPrintable(QStringLiteral("no focus shown on ") +
+                                            unmarked.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(FocusFramesTest)

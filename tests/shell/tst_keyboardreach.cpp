@@ -13,6 +13,7 @@
 #include "widgets/FocusMark.h"
 #include "widgets/FontPopup.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -173,12 +174,12 @@ void KeyboardReachTest::controlsAreNamedForWhatTheyShow()
         QCOMPARE(nameOf(form.International->City[size_t(i)]),
                  QStringLiteral("Zone for clock %1").arg(i + 1));
 
-    // Each zone clock says which clock it is before the time it shows.
-    for (int i = 0; i < TInternationalPage::Cities; ++i) {
-        QLabel *clock = form.International->CityTime[size_t(i)];
-        QCOMPARE(nameOf(clock), form.International->ClockName(i) + QStringLiteral(": ") +
-                                    clock->text().trimmed());
-    }
+    // Each zone clock says which clock it is before the time it shows; here, without zones,
+    // by its number.
+    form.Timer1Timer();
+    for (int i = 0; i < TInternationalPage::Cities; ++i)
+        QCOMPARE(nameOf(form.International->CityTime[size_t(i)]),
+                 QStringLiteral("Clock %1: --:--:--").arg(i + 1));
 
     // The server list is a combo box named for what it is; the server it shows is its value,
     // and its list the servers to choose from.
