@@ -9,19 +9,52 @@ namespace {
 // Marks a box that is named by its purpose; the factory answers for those alone.
 const char namedByPurpose[] = "meridaneNamedByPurpose";
 
-class PurposeNamedCombo : public QAccessibleWidget
+// The box, named by its name, with the item it shows as its value and as its text: the
+// bus of a Linux desktop carries no value text of a combo box, and a reader takes what a
+// combo box shows from its text.
+class PurposeNamedCombo : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
     explicit PurposeNamedCombo(QComboBox *box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
 
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value) {
-            const QComboBox *shown = box();
-            return shown->isEditable() && shown->lineEdit() ? shown->lineEdit()->text()
-                                                            : shown->currentText();
-        }
+        if (t == QAccessible::Value)
+            return shown();
         return QAccessibleWidget::text(t); // Name: the name given, not the item
+    }
+
+    // The text: the item shown, read only.
+    QString text(int startOffset, int endOffset) const override
+    {
+        return shown().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(shown().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    int selectionCount() const override { return 0; }
+    void selection(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+    }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
     }
 
     // The list the box opens, as Qt's own combo box has it: the items a reader browses.
@@ -65,6 +98,12 @@ public:
 
 private:
     QComboBox *box() const { return static_cast<QComboBox *>(widget()); }
+    QString shown() const
+    {
+        const QComboBox *list = box();
+        return list->isEditable() && list->lineEdit() ? list->lineEdit()->text()
+                                                      : list->currentText();
+    }
 };
 
 QAccessibleInterface *purposeNamedFactory(const QString &, QObject *object)

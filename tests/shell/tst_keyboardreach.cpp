@@ -190,6 +190,8 @@ void KeyboardReachTest::controlsAreNamedForWhatTheyShow()
     QCOMPARE(servers->role(), QAccessible::ComboBox);
     QCOMPARE(servers->text(QAccessible::Name), QStringLiteral("Time server"));
     QCOMPARE(servers->text(QAccessible::Value), QStringLiteral("time.nist.gov"));
+    QCOMPARE(servers->textInterface()->text(0, servers->textInterface()->characterCount()),
+             QStringLiteral("time.nist.gov"));
     QCOMPARE(servers->childCount(), 1);
     QCOMPARE(servers->child(0)->object(), page.HostList->view());
     QVERIFY(servers->actionInterface()->actionNames().contains(

@@ -220,14 +220,12 @@ def check_server_list(window):
     check(names == ['Time server'], 'the server list is named for what it is: %s' % names)
     if names != ['Time server']:
         return
-    servers = boxes[0][0] if boxes[0].childCount else None
-    chosen = []
-    if servers is not None:
-        selection = servers.querySelection()
-        chosen = [selection.getSelectedChild(i).name
-                  for i in range(selection.nSelectedChildren)]
-    check(len(chosen) == 1 and '.' in chosen[0],
-          'the list holds the chosen server as its value: %s' % chosen)
+    text = boxes[0].queryText()
+    chosen = text.getText(0, text.characterCount)
+    listed = boxes[0][0] if boxes[0].childCount else None
+    items = [listed[i].name for i in range(listed.childCount)] if listed is not None else []
+    check('.' in chosen and chosen in items,
+          'the box shows the chosen server as its text, one of its list: %s' % chosen)
     print('server list:', names[0], chosen)
 
 
@@ -322,20 +320,22 @@ def main():
             children.append(subprocess.Popen([LAUNCHER, '--launch-immediately'], env=env,
                                              stderr=subprocess.DEVNULL,
                                              start_new_session=True))
-            # The launcher's own bus, by the address the launcher gives; the reader and the
-            # program are pointed at it by name, so neither looks for one of its own (on a
-            # display, on the session bus) and finds another desktop's.
+            # The launcher's own bus, by the address the launcher gives: the reader, pointed at
+            # it, never looks for one (on a display, on a session bus) and finds another
+            # desktop's.
             session = connect(session_address)
             a11y_address = wait_for(lambda: accessibility_bus(session), 30)
             if not a11y_address:
                 print('FAIL: the accessibility bus did not start')
                 return 1
-            env['AT_SPI_BUS_ADDRESS'] = a11y_address
+            # The program finds it through the session bus and the display, both the test's
+            # own (Qt given the address itself never registers with the bus's registry); the
+            # reader is given the address.
             for key in FOREIGN:
                 os.environ.pop(key, None)
             os.environ.update({key: env[key] for key in (
-                'DISPLAY', 'DBUS_SESSION_BUS_ADDRESS', 'AT_SPI_BUS_ADDRESS', 'XDG_RUNTIME_DIR',
-                'GSETTINGS_BACKEND')})
+                'DISPLAY', 'DBUS_SESSION_BUS_ADDRESS', 'XDG_RUNTIME_DIR', 'GSETTINGS_BACKEND')})
+            os.environ['AT_SPI_BUS_ADDRESS'] = a11y_address
             global pyatspi
             import pyatspi as reader
             pyatspi = reader
@@ -366,5 +366,12 @@ def main():
     return 1 if failures else 0
 
 
+def ended(signum, frame):
+    """A test run that is stopped (a time limit, Ctrl+C) still ends what it started."""
+    raise SystemExit(128 + signum)
+
+
 if __name__ == '__main__':
+    signal.signal(signal.SIGTERM, ended)
+    signal.signal(signal.SIGHUP, ended)
     sys.exit(main())
