@@ -38,7 +38,10 @@ void FocusMark::paintEvent(QPaintEvent *)
 {
     const QWidget *control = parentWidget();
     QPainter painter(this);
-    QPen pen(control->palette().color(control->foregroundRole()), 1, Qt::DotLine);
+    QPen pen(control->palette().color(control->foregroundRole()), 1);
+    // Every other pixel, as the classic focus rectangle: denser than Qt's dotted line (one in
+    // three), so the mark reads wherever the text does, a dark text on black included.
+    pen.setDashPattern({1, 1});
     painter.setPen(pen);
     painter.drawRect(rect().adjusted(2, 2, -3, -3));
 }
