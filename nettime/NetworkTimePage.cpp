@@ -5,6 +5,7 @@
 #include "nettime/BuiltInServers.h"
 #include "nettime/ServerListBox.h"
 #include "nettime/ExchangeTexts.h"
+#include "widgets/ComboAccessibleName.h"
 #include "widgets/Fonts.h"
 #include "widgets/GroupFrame.h"
 #include "widgets/Hint.h"
@@ -106,7 +107,7 @@ TNetworkTimePage::TNetworkTimePage(QWidget *parent) : QWidget(parent)
 
     HostList = new QComboBox(this);
     HostList->setObjectName(QStringLiteral("HostList"));
-    HostList->setAccessibleName(QStringLiteral("Time server"));
+    NameComboByPurpose(HostList, QStringLiteral("Time server"));
     HostList->setGeometry(2, 24, 320, HostList->sizeHint().height());
     HostList->setFont(ArialFont(13, true));
     HostList->addItems(BuiltInServers()); // in effect until the server list file is read

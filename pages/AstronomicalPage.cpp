@@ -10,6 +10,7 @@
 #include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 #include "widgets/ClassicColours.h"
+#include "widgets/FocusMark.h"
 #include "widgets/Fonts.h"
 #include "widgets/GroupFrame.h"
 #include "widgets/Hint.h"
@@ -137,6 +138,8 @@ void TAstronomicalPage::BuildLunarPage()
     LunarMemo = memo(Lunar, "LunarMemo", QStringLiteral("Lunar notes"), Qt::black, Qt::white, 15);
     LunarMemo->setGeometry(138, 12, 370, 110);
     LunarMemo->setReadOnly(true);
+    // Read-only, it shows no caret: the mark alone says that Tab has stopped here.
+    new FocusMark(LunarMemo);
     SetHint(LunarMemo, QStringLiteral("Lunar trivia"));
 
     Label7 = new QLabel(QStringLiteral("Next eclipse"), Lunar);
@@ -229,6 +232,7 @@ void TAstronomicalPage::BuildMeteorPage()
         auto *lines = new QPlainTextEdit(tab);
         lines->setObjectName(QLatin1String(shower.memoName));
         lines->setReadOnly(true);
+        new FocusMark(lines); // no caret to show the focus
         lines->setTabChangesFocus(true);
         lines->setAccessibleName(QLatin1String(shower.caption) + QStringLiteral(" details"));
         lines->setFrameStyle(QFrame::NoFrame);

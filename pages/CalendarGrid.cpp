@@ -2,6 +2,7 @@
 
 #include "pages/MonthGrid.h"
 #include "pages/MonthNames.h"
+#include "widgets/FocusMark.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,6 +11,9 @@
 TCCalendar::TCCalendar(QDate date, QWidget *parent) : QWidget(parent), m_date(date)
 {
     setFocusPolicy(Qt::StrongFocus);
+    // The grid only shows: no day moves with the keys, so nothing but this mark says that the
+    // focus is here.
+    new FocusMark(this);
     setAccessibleName(QStringLiteral("Calendar"));
     setAccessibleDescription(SpokenDate(m_date));
 }

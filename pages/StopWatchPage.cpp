@@ -1,6 +1,7 @@
 #include "pages/StopWatchPage.h"
 
 #include "base/TimeSource.h"
+#include "widgets/FocusMark.h"
 #include "widgets/Fonts.h"
 #include "widgets/Hint.h"
 
@@ -65,6 +66,9 @@ TStopWatchPage::TStopWatchPage(const TimeSource &clock, QWidget *parent)
     for (QPushButton *pushButton : {Start, Stop, Lap, Reset})
         pushButton->setAutoDefault(true);
     Start->setDefault(true);
+    // The default button is outlined as a focused one is, focus or not: the mark shows when
+    // Tab has reached it.
+    new FocusMark(Start);
     setTabOrder(Start, Stop);
     setTabOrder(Stop, Lap);
     setTabOrder(Lap, Reset);

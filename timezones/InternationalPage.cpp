@@ -3,6 +3,7 @@
 #include "base/ClockLabelText.h"
 #include "base/Settings.h"
 #include "base/ZoneSource.h"
+#include "widgets/FocusMark.h"
 #include "widgets/Fonts.h"
 #include "widgets/Hint.h"
 #include "widgets/SettingsColor.h"
@@ -91,7 +92,11 @@ TInternationalPage::TInternationalPage(QWidget *parent)
         // entry of the planner.
         clock->setFocusPolicy(Qt::StrongFocus);
         clock->installEventFilter(this);
+        // The clock draws no focus of its own: without the mark only its digits would say
+        // where Tab went.
+        new FocusMark(clock);
         CityTime[i] = clock;
+        nameClock(i);
 
         auto *label = new QLabel(this);
         label->setObjectName(QStringLiteral("CityLabel%1").arg(i + 1));
@@ -115,6 +120,7 @@ TInternationalPage::TInternationalPage(QWidget *parent)
         WorkMark[i] = mark;
         connect(list, &QComboBox::currentIndexChanged, this, [this, i] {
             m_markUntil[size_t(i)] = QDateTime();
+            nameClock(i);
             if (Planner && Planner->planned()) // the lists are filled before the planner exists
                 showPlan();
         });
@@ -210,8 +216,10 @@ TInternationalPage::CityClock TInternationalPage::UpdateCityClock(int row, const
                                                                   WallTime now, bool display24Hour)
 {
     CityClock clock = CityClockAt(row, utc, now, display24Hour);
-    if (!Planner->planned())
+    if (!Planner->planned() && CityTime[size_t(row)]->text() != clock.text) {
         CityTime[size_t(row)]->setText(clock.text);
+        nameClock(row);
+    }
     return clock;
 }
 
@@ -294,6 +302,16 @@ void TInternationalPage::setClockDescription(int row, const QString &state)
     CityTime[size_t(row)]->setAccessibleDescription(clockHint + QStringLiteral(", ") + state);
 }
 
+void TInternationalPage::nameClock(int row)
+{
+    // A reader hears which of the six clocks it is on before the time it shows.
+    QString name = ClockName(row);
+    if (name.isEmpty())
+        name = QStringLiteral("Clock %1").arg(row + 1);
+    CityTime[size_t(row)]->setAccessibleName(name + QStringLiteral(": ") +
+                                             CityTime[size_t(row)]->text().trimmed());
+}
+
 void TInternationalPage::markPresent(int row, const ClockReading &now)
 {
     // The offset the clock itself shows, from its row's cache.
@@ -325,6 +343,7 @@ void TInternationalPage::showPlan()
         clock->setFrameStyle(QFrame::Box | QFrame::Raised);
         clock->setIndent(4); // room for the last italic letter
         clock->setText(PlannedClockText(wall, mark, m_display24Hour));
+        nameClock(row);
         setClockDescription(row, PlannedClockDescription(wall, mark, working, m_display24Hour));
         WorkMark[size_t(row)]->SetWorking(working);
     }
@@ -380,14 +399,17 @@ void TInternationalPage::StartTimeEntry(int row)
     m_timeEntry->setSelectedSection(QDateTimeEdit::HourSection);
 }
 
-void TInternationalPage::finishTimeEntry(bool accept)
+void TInternationalPage::finishTimeEntry(bool accept, bool focusClock)
 {
     if (m_timeEntryRow < 0)
         return;
     const int row = m_timeEntryRow;
     m_timeEntryRow = -1;
+    // The clock takes the focus before the entry hides: a focused widget that hides hands
+    // the focus on to the next one in the Tab chain, far from the clock.
+    if (focusClock)
+        CityTime[size_t(row)]->setFocus(Qt::OtherFocusReason);
     m_timeEntry->hide();
-    CityTime[size_t(row)]->setFocus(Qt::OtherFocusReason);
     if (accept && m_clock)
         Planner->PlanInstant(
             NextInstantAtZoneTime(zoneOf(row), m_timeEntry->time(), m_clock->utcNow()));
@@ -397,7 +419,8 @@ bool TInternationalPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_timeEntry) {
         if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
+            const auto *keyEvent = static_cast<QKeyEvent *>(event);
+            const int key = keyEvent->key();
             const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
             if (enter || key == Qt::Key_Escape) {
                 // The entry takes its own Enter and Esc, before any shortcut sees them.
@@ -406,8 +429,39 @@ bool TInternationalPage::eventFilter(QObject *watched, QEvent *event)
                     finishTimeEntry(enter);
                 return true;
             }
+            // Tab and Shift+Tab go round the hours and the minutes and never leave the
+            // entry, which would close it unapplied with the focus somewhere else; Enter and
+            // Esc are the ways out. Ctrl+Tab still turns the page.
+            const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+            if (tab && !(keyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                if (event->type() == QEvent::KeyPress) {
+                    const int sections = m_timeEntry->sectionCount();
+                    const int step = key == Qt::Key_Backtab ||
+                                             (keyEvent->modifiers() & Qt::ShiftModifier)
+                                         ? sections - 1
+                                         : 1;
+                    const int next = (m_timeEntry->currentSectionIndex() + step) % sections;
+                    m_timeEntry->setCurrentSectionIndex(next);
+                    m_timeEntry->setSelectedSection(m_timeEntry->currentSection());
+                }
+                event->accept();
+                return true;
+            }
         } else if (event->type() == QEvent::FocusOut && m_timeEntryRow >= 0) {
-            finishTimeEntry(false);
+            // Gone elsewhere (a click, another page, another window): closed unapplied. A
+            // pop-up of its own (the entry's context menu) leaves it open.
+            switch (static_cast<QFocusEvent *>(event)->reason()) {
+            case Qt::PopupFocusReason:
+                break;
+            case Qt::ActiveWindowFocusReason:
+                // The window comes back with the focus on the clock.
+                finishTimeEntry(false);
+                break;
+            default:
+                // The focus is on its way to a control of the user's choice: it stays there.
+                finishTimeEntry(false, false);
+                break;
+            }
         }
         return false;
     }
@@ -512,6 +566,7 @@ void TInternationalPage::showLabel(int row)
     QLabel *label = CityLabel[size_t(row)];
     QComboBox *list = City[size_t(row)];
     const int top = list->y();
+    nameClock(row);
     if (text.isEmpty()) {
         label->setAccessibleName(list->accessibleName());
         label->hide();

@@ -139,7 +139,11 @@ private:
     void showPresent();
     void markPresent(int row, const ClockReading &now);
     void setClockDescription(int row, const QString &state);
-    void finishTimeEntry(bool accept);
+    // The clock's accessible name: which clock it is, and the time it shows.
+    void nameClock(int row);
+    // Closes the time entry, planning its time when `accept`; the focus goes back to the
+    // clock it was opened on unless `focusClock` is false (it is on its way elsewhere).
+    void finishTimeEntry(bool accept, bool focusClock = true);
     // The offsets of the zone a row shows, asked of the database only when the row's zone
     // or the zone's season changes.
     ZoneOffsets &rowOffsets(int row, const TTimeZoneEntry *zone);

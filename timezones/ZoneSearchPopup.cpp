@@ -191,6 +191,22 @@ bool TZoneSearchPopup::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_Escape:
             hide();
             return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            // As in a combo box's open list: the zone highlighted is taken, and the focus goes
+            // on to the next control (the one before with Shift). With nothing found the list
+            // keeps its zone.
+            if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                const bool forwards =
+                    key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+                if (Results->currentIndex().isValid())
+                    pickCurrent();
+                else
+                    hide();
+                emit tabbedAway(forwards);
+                return true;
+            }
+            break;
         default:
             break;
         }
@@ -220,6 +236,11 @@ void TZoneList::OpenSearch(const QString &query)
     if (!m_popup) {
         m_popup = new TZoneSearchPopup(m_finder, this);
         connect(m_popup, &TZoneSearchPopup::picked, this, &TZoneList::pick);
+        connect(m_popup, &TZoneSearchPopup::tabbedAway, this, [this](bool forwards) {
+            // Tab moves the focus on from the list, where the closed popup gave it back.
+            setFocus(Qt::PopupFocusReason);
+            focusNextPrevChild(forwards);
+        });
     }
     m_popup->setFont(font());
     m_popup->Open(query, currentIndex(), QRect(mapToGlobal(QPoint(0, 0)), size()));

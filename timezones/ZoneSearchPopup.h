@@ -14,7 +14,8 @@ class TZoneResultsModel;
 // field empty it lists every zone, the list's own selection current.
 //
 // Keys go to the field; Up, Down, Page Up and Page Down move through the zones, Enter picks
-// the current one and Escape closes without a change. A click picks the zone clicked; a
+// the current one, Tab and Shift+Tab pick it and move the focus on from the list, and Escape
+// closes without a change. A click picks the zone clicked; a
 // click elsewhere closes without a change.
 class TZoneSearchPopup : public QFrame
 {
@@ -37,6 +38,9 @@ public:
 signals:
     // The user chose the zone at `row` of the zone list.
     void picked(int row);
+    // Tab (`forwards`) or Shift+Tab closed the popup, after picking the zone highlighted:
+    // the focus is to move on from the list.
+    void tabbedAway(bool forwards);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

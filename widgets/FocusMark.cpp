@@ -20,6 +20,9 @@ bool FocusMark::eventFilter(QObject *watched, QEvent *event)
         case QEvent::FocusIn:
         case QEvent::FocusOut:
             setVisible(parentWidget()->hasFocus());
+            // Over whatever the control has put on top since (a scroll bar shown later).
+            if (isVisible())
+                raise();
             break;
         case QEvent::Resize:
             setGeometry(parentWidget()->rect());
@@ -35,7 +38,10 @@ void FocusMark::paintEvent(QPaintEvent *)
 {
     const QWidget *control = parentWidget();
     QPainter painter(this);
-    QPen pen(control->palette().color(control->foregroundRole()), 1, Qt::DotLine);
+    QPen pen(control->palette().color(control->foregroundRole()), 1);
+    // Every other pixel, as the classic focus rectangle: denser than Qt's dotted line (one in
+    // three), so the mark reads wherever the text does, a dark text on black included.
+    pen.setDashPattern({1, 1});
     painter.setPen(pen);
     painter.drawRect(rect().adjusted(2, 2, -3, -3));
 }

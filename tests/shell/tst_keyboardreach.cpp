@@ -13,6 +13,7 @@
 #include "widgets/FocusMark.h"
 #include "widgets/FontPopup.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -173,9 +174,34 @@ void KeyboardReachTest::controlsAreNamedForWhatTheyShow()
         QCOMPARE(nameOf(form.International->City[size_t(i)]),
                  QStringLiteral("Zone for clock %1").arg(i + 1));
 
+    // Each zone clock says which clock it is before the time it shows; here, without zones,
+    // by its number.
+    form.Timer1Timer();
+    for (int i = 0; i < TInternationalPage::Cities; ++i)
+        QCOMPARE(nameOf(form.International->CityTime[size_t(i)]),
+                 QStringLiteral("Clock %1: --:--:--").arg(i + 1));
+
+    // The server list is a combo box named for what it is; the server it shows is its value,
+    // and its list the servers to choose from.
+    TNetworkTimePage &page = *form.Internet;
+    page.HostList->addItem(QStringLiteral("time.nist.gov"));
+    page.HostList->setCurrentIndex(page.HostList->count() - 1);
+    QAccessibleInterface *servers = QAccessible::queryAccessibleInterface(page.HostList);
+    QCOMPARE(servers->role(), QAccessible::ComboBox);
+    QCOMPARE(servers->text(QAccessible::Name), QStringLiteral("Time server"));
+    QCOMPARE(servers->text(QAccessible::Value), QStringLiteral("time.nist.gov"));
+    QCOMPARE(servers->textInterface()->text(0, servers->textInterface()->characterCount()),
+             QStringLiteral("time.nist.gov"));
+    QCOMPARE(servers->childCount(), 1);
+    QCOMPARE(servers->child(0)->object(), page.HostList->view());
+    QVERIFY(servers->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::showMenuAction()));
+    page.HostList->setCurrentIndex(0);
+    QCOMPARE(servers->text(QAccessible::Value), QStringLiteral("127.0.0.1"));
+    QCOMPARE(servers->text(QAccessible::Name), QStringLiteral("Time server"));
+
     // The result boxes: their caption while empty (the group's title before), then the
     // caption with the figure.
-    TNetworkTimePage &page = *form.Internet;
     const QList<std::pair<QLabel *, QString>> boxes = {
         {page.NetTime, QStringLiteral("Correct Time")},
         {page.NetDate, QStringLiteral("Correct Date")},
