@@ -1,5 +1,6 @@
 #include "widgets/FocusMark.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QPainter>
 
@@ -38,7 +39,12 @@ void FocusMark::paintEvent(QPaintEvent *)
 {
     const QWidget *control = parentWidget();
     QPainter painter(this);
-    QPen pen(control->palette().color(control->foregroundRole()), 1);
+    // A memo's text is drawn on its viewport in the text role; its own foreground is the
+    // window's, which may be the very colour of the memo's field.
+    const QPalette::ColorRole role = qobject_cast<const QAbstractScrollArea *>(control)
+                                         ? QPalette::Text
+                                         : control->foregroundRole();
+    QPen pen(control->palette().color(role), 1);
     // Every other pixel, as the classic focus rectangle: denser than Qt's dotted line (one in
     // three), so the mark reads wherever the text does, a dark text on black included.
     pen.setDashPattern({1, 1});

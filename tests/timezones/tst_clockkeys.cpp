@@ -239,7 +239,9 @@ void ClockKeysTest::clocksAreNamedByWhichClockTheyAre()
     page.City[1]->setCurrentIndex(page.City[1]->findText(QStringLiteral("Europe/London")));
     QVERIFY(accessibleName(page.CityTime[1]).startsWith(QStringLiteral("Europe/London: ")));
     // A planned moment is heard as the clock shows it.
-    page.Planner->PlanInstant(QDateTime(QDate(2026, 3, 6), QTime(0, 0), Qt::UTC));
+    WallInstant planned;
+    planned.utc = QDateTime(QDate(2026, 3, 6), QTime(0, 0), Qt::UTC);
+    page.Planner->PlanInstant(planned);
     QCOMPARE(accessibleName(page.CityTime[2]),
              QStringLiteral("Europe/Berlin: ") + page.CityTime[2]->text().trimmed());
     QVERIFY(page.CityTime[2]->text().contains(QStringLiteral("01:00")));
