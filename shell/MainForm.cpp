@@ -223,6 +223,11 @@ void TMainForm::BuildFrame()
     box.setColor(QPalette::Text, ClassicColours::WindowText);
     Display24Hour->setPalette(box);
     Display24Hour->adjustSize();
+    // The two stand side by side on one line: where a dark desktop gives them the classic
+    // backing, it is one even band, not two blocks of different heights.
+    const int lineHeight = std::max(DayLightSavings->height(), Display24Hour->height());
+    DayLightSavings->setFixedHeight(lineHeight);
+    Display24Hour->resize(Display24Hour->width(), lineHeight);
     SetHint(Display24Hour,
             QStringLiteral("Check for military time here and on the International Page"));
 
