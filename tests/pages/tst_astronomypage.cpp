@@ -1,3 +1,4 @@
+#include "DesktopPalettes.h"
 #include "PageWindow.h"
 #include "ScopedEnvironment.h"
 #include "TimeProtocolServer.h"
@@ -16,7 +17,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -509,8 +509,8 @@ void AstronomyPageTest::nextEclipseFollowsTheTick()
 void AstronomyPageTest::notesScrollBarsAreTheDesktops_data()
 {
     QTest::addColumn<QPalette>("desktop");
-    QTest::newRow("light") << QPalette(QColor(236, 236, 236));
-    QTest::newRow("dark") << QPalette(QColor(53, 53, 53));
+    QTest::newRow("light") << LightDesktopPalette();
+    QTest::newRow("dark") << DarkDesktopPalette();
 }
 
 void AstronomyPageTest::notesScrollBarsAreTheDesktops()
@@ -519,9 +519,7 @@ void AstronomyPageTest::notesScrollBarsAreTheDesktops()
     // bar is drawn as every other of the desktop's, arrows in the window text colour on the
     // button colour, so that it reads whatever the memo's text colour is.
     QFETCH(QPalette, desktop);
-    const QPalette before = QApplication::palette();
-    QApplication::setPalette(desktop);
-    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    const ScopedAppPalette desktopColours(desktop);
 
     TAstronomicalPage page;
     page.show();

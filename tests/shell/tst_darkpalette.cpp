@@ -1,5 +1,7 @@
+#include "DesktopPalettes.h"
 #include "FakeTimeSource.h"
 #include "ScratchDirectory.h"
+#include "WindowControls.h"
 #include "about/AboutUnit.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainForm.h"
@@ -9,9 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QScopeGuard>
-#include <QStackedWidget>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -23,38 +22,6 @@
 #include <memory>
 
 namespace {
-// A dark desktop's palette, as a GTK dark theme hands it to Qt.
-QPalette darkPalette()
-{
-    const QColor face(53, 53, 53), field(45, 45, 45), text(238, 238, 236);
-    QPalette dark(face);
-    dark.setColor(QPalette::Window, face);
-    dark.setColor(QPalette::Button, face);
-    dark.setColor(QPalette::Base, field);
-    dark.setColor(QPalette::AlternateBase, face);
-    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text,
-                            QPalette::BrightText, QPalette::ToolTipText})
-        dark.setColor(role, text);
-    dark.setColor(QPalette::Highlight, QColor(21, 83, 158));
-    dark.setColor(QPalette::HighlightedText, Qt::white);
-    dark.setColor(QPalette::Link, QColor(138, 180, 248));
-    dark.setColor(QPalette::LinkVisited, QColor(197, 138, 249));
-    return dark;
-}
-
-// A light desktop's palette, as the GTK theme Adwaita hands it to Qt: its face is not the
-// classic silver.
-QPalette lightPalette()
-{
-    QPalette light(QColor(236, 236, 236));
-    light.setColor(QPalette::Window, QColor(236, 236, 236));
-    light.setColor(QPalette::Button, QColor(236, 236, 236));
-    light.setColor(QPalette::Base, Qt::white);
-    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        light.setColor(role, QColor(46, 52, 54));
-    return light;
-}
-
 // The contrast ratio of two colours as the accessibility guidelines define it.
 double luminance(const QColor &colour)
 {
@@ -101,15 +68,43 @@ QColor textColour(const QWidget *control)
     return control->palette().color(control->foregroundRole());
 }
 
-// Makes the pages that hold `control` the current ones of their tab widgets.
-void bringToFront(QWidget *control)
-{
-    for (QWidget *w = control; w && w->parentWidget(); w = w->parentWidget()) {
-        auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget());
-        if (auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr)
-            tabs->setCurrentWidget(w);
+// The main window on a fake clock in a scratch working directory, with its small display and
+// the About box beside it: the windows whose texts are looked at.
+struct Windows {
+    Windows()
+    {
+        dir.copyProgramData();
+        clock.setLocal(QDate(1999, 7, 1), QTime(13, 5, 9), 2 * 3600);
+        Services services;
+        services.clock = &clock;
+        services.settingsFile = settings.filePath(QStringLiteral("Meridane.ini"));
+        form = std::make_unique<TMainForm>(services);
+        form->setSmallDisplay(&smallDisplay);
     }
-}
+
+    // The control called `control` of the window `window` ("main", "small" or "about"), shown
+    // beside the main window after its first tick, its pages in front; null where there is
+    // no such control.
+    QWidget *show(const QString &window, const QString &control)
+    {
+        QWidget *top = window == QLatin1String("small")   ? static_cast<QWidget *>(&smallDisplay)
+                       : window == QLatin1String("about") ? static_cast<QWidget *>(&about)
+                                                          : form.get();
+        form->show(); // runs the first tick
+        top->show();
+        QWidget *target = top->findChild<QWidget *>(control);
+        if (target)
+            BringToFront(target);
+        return target;
+    }
+
+    ScratchDirectory dir;
+    FakeTimeSource clock;
+    QTemporaryDir settings;
+    TForm3 smallDisplay;
+    std::unique_ptr<TMainForm> form;
+    TAboutForm about;
+};
 } // namespace
 
 class DarkPaletteTest : public QObject
@@ -126,7 +121,7 @@ private slots:
 
 void DarkPaletteTest::initTestCase()
 {
-    QApplication::setPalette(darkPalette());
+    QApplication::setPalette(DarkDesktopPalette());
 }
 
 void DarkPaletteTest::fixedColoursStandOut_data()
@@ -155,27 +150,9 @@ void DarkPaletteTest::fixedColoursStandOut()
     QFETCH(QString, window);
     QFETCH(QString, control);
 
-    ScratchDirectory dir;
-    dir.copyProgramData();
-    FakeTimeSource clock;
-    clock.setLocal(QDate(1999, 7, 1), QTime(13, 5, 9), 2 * 3600);
-    QTemporaryDir settings;
-    Services services;
-    services.clock = &clock;
-    services.settingsFile = settings.filePath(QStringLiteral("Meridane.ini"));
-    TForm3 smallDisplay;
-    TMainForm form(services);
-    form.setSmallDisplay(&smallDisplay);
-    TAboutForm about;
-
-    QWidget *top = window == QLatin1String("small") ? static_cast<QWidget *>(&smallDisplay)
-                   : window == QLatin1String("about") ? static_cast<QWidget *>(&about)
-                                                      : static_cast<QWidget *>(&form);
-    form.show(); // runs the first tick
-    top->show();
-    QWidget *target = top->findChild<QWidget *>(control);
+    Windows windows;
+    QWidget *target = windows.show(window, control);
     QVERIFY(target);
-    bringToFront(target);
     QVERIFY(target->isVisible());
 
     const QColor text = textColour(target);
@@ -240,27 +217,12 @@ void DarkPaletteTest::faceTextsSitOnALightFace()
 {
     QFETCH(QString, window);
     QFETCH(QString, control);
-    const QPalette light = lightPalette();
-    QApplication::setPalette(light);
-    const auto restore = qScopeGuard([] { QApplication::setPalette(darkPalette()); });
+    const QPalette light = LightDesktopPalette();
+    const ScopedAppPalette desktop(light);
 
-    ScratchDirectory dir;
-    dir.copyProgramData();
-    FakeTimeSource clock;
-    clock.setLocal(QDate(1999, 7, 1), QTime(13, 5, 9), 2 * 3600);
-    QTemporaryDir settings;
-    Services services;
-    services.clock = &clock;
-    services.settingsFile = settings.filePath(QStringLiteral("Meridane.ini"));
-    TMainForm form(services);
-    TAboutForm about;
-    QWidget *top = window == QLatin1String("about") ? static_cast<QWidget *>(&about)
-                                                    : static_cast<QWidget *>(&form);
-    form.show();
-    top->show();
-    QWidget *target = top->findChild<QWidget *>(control);
+    Windows windows;
+    QWidget *target = windows.show(window, control);
     QVERIFY(target);
-    bringToFront(target);
     QVERIFY(target->isVisible());
 
     QVERIFY(!target->autoFillBackground());

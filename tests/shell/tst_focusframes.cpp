@@ -1,4 +1,6 @@
 #include "../pages/PageWindow.h"
+#include "DesktopPalettes.h"
+#include "WindowControls.h"
 #include "pages/CalendarGrid.h"
 #include "pages/CalendarPage.h"
 #include "pages/AstronomicalPage.h"
@@ -9,43 +11,15 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QTabWidget>
 #include <QTest>
+
+#include <optional>
 
 // Where the keyboard focus is must show, on every control Tab stops at, in a light and a dark
 // palette and on a screen of twice the pixels. The clock is frozen, so nothing but the focus
 // changes between two pictures.
 
 namespace {
-// A dark desktop's palette, as a GTK dark theme hands it to Qt.
-QPalette darkPalette()
-{
-    const QColor face(53, 53, 53), field(45, 45, 45), text(238, 238, 236);
-    QPalette dark(face);
-    dark.setColor(QPalette::Window, face);
-    dark.setColor(QPalette::Button, face);
-    dark.setColor(QPalette::Base, field);
-    dark.setColor(QPalette::AlternateBase, face);
-    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text,
-                            QPalette::BrightText, QPalette::ToolTipText})
-        dark.setColor(role, text);
-    dark.setColor(QPalette::Highlight, QColor(21, 83, 158));
-    dark.setColor(QPalette::HighlightedText, Qt::white);
-    return dark;
-}
-
-// The palette a test row runs in, set for the whole application while it lives.
-struct AppPalette {
-    explicit AppPalette(bool dark) : kept(QApplication::palette())
-    {
-        if (dark)
-            QApplication::setPalette(darkPalette());
-    }
-    ~AppPalette() { QApplication::setPalette(kept); }
-    QPalette kept;
-};
-
 // `control` (with its children) as a screen of `scale` device pixels per pixel shows it.
 QImage picture(QWidget *control, qreal scale)
 {
@@ -54,29 +28,6 @@ QImage picture(QWidget *control, qreal scale)
     image.fill(Qt::transparent);
     control->render(&image);
     return image;
-}
-
-// The controls Tab stops at in `root` as it is shown now (of a group of radio buttons, the
-// chosen one).
-QList<QWidget *> tabStops(QWidget *root)
-{
-    QList<QWidget *> stops;
-    for (QWidget *control : root->findChildren<QWidget *>()) {
-        if (!control->isVisible() || !control->isEnabled() || control->focusProxy() ||
-            !(control->focusPolicy() & Qt::TabFocus) || control->isWindow())
-            continue;
-        const auto *radio = qobject_cast<QRadioButton *>(control);
-        if (radio && radio->autoExclusive() && !radio->isChecked())
-            continue;
-        stops << control;
-    }
-    return stops;
-}
-
-QString describe(const QWidget *control)
-{
-    return QStringLiteral("%1 (%2)").arg(control->objectName(),
-                                         QLatin1String(control->metaObject()->className()));
 }
 
 // Whether the pixels that differ between `a` and `b` (of one size) run round the picture:
@@ -105,18 +56,6 @@ bool differInAFrame(const QImage &a, const QImage &b, int depth)
            sideCovered(false, true);
 }
 
-// Turns every page that `control` is on (pages within pages too) to the front.
-void bringToFront(QWidget *control)
-{
-    for (QWidget *inner = control; inner && inner->parentWidget(); inner = inner->parentWidget())
-        for (QWidget *outer = inner->parentWidget(); outer; outer = outer->parentWidget())
-            if (auto *pages = qobject_cast<QTabWidget *>(outer)) {
-                if (pages->indexOf(inner) >= 0)
-                    pages->setCurrentWidget(inner);
-                break;
-            }
-}
-
 // Whether anything differs between `a` and `b` within `area`.
 bool differWithin(const QImage &a, const QImage &b, const QRect &area)
 {
@@ -132,7 +71,7 @@ bool differWithin(const QImage &a, const QImage &b, const QRect &area)
 // they stand. The focus is first put on a stop that does not touch the one looked at.
 QStringList unmarkedStops(QWidget *root)
 {
-    const QList<QWidget *> stops = tabStops(root);
+    const QList<QWidget *> stops = TabStops(root);
     QStringList unmarked;
     for (QWidget *stop : stops) {
         const QRect at(stop->mapTo(root, QPoint(0, 0)), stop->size());
@@ -155,7 +94,7 @@ QStringList unmarkedStops(QWidget *root)
         // that the keyboard moved, and not one a click put on a button.
         root->setAttribute(Qt::WA_KeyboardFocusChange);
         if (!stop->hasFocus() || !differWithin(without, picture(root, 1), at.adjusted(-3, -3, 3, 3)))
-            unmarked << describe(stop);
+            unmarked << DescribeControl(stop);
     }
     return unmarked;
 }
@@ -205,7 +144,9 @@ void FocusFramesTest::displaysFrameTheirFocus()
     // calendar) carry a dotted frame just inside their edge while they have the focus.
     QFETCH(bool, dark);
     QFETCH(qreal, scale);
-    const AppPalette palette(dark);
+    std::optional<ScopedAppPalette> palette;
+    if (dark)
+        palette.emplace(DarkDesktopPalette());
     PageWindow window;
     window.setLocal(QDate(2026, 3, 5), QTime(10, 2, 10), 3600);
     TMainForm &form = window.start();
@@ -219,8 +160,8 @@ void FocusFramesTest::displaysFrameTheirFocus()
         if (display->findChild<FocusMark *>(QString(), Qt::FindDirectChildrenOnly) && !displays.contains(display))
             displays << display;
     for (QWidget *display : displays) {
-        const QString name = describe(display);
-        bringToFront(display);
+        const QString name = DescribeControl(display);
+        BringToFront(display);
         QVERIFY2(display->isVisible(), qPrintable(name));
         QVERIFY2(display->findChild<FocusMark *>(QString(), Qt::FindDirectChildrenOnly), qPrintable(name));
         // The focus away on a check box: a push button that takes it takes the default
@@ -278,7 +219,7 @@ void FocusFramesTest::smallDisplayShowsItsFocus()
         small.ShowCity(row, QStringLiteral("(UTC+01:00) Berlin"), QStringLiteral("12:00:00am"));
     small.show();
     QVERIFY(QTest::qWaitForWindowActive(&small));
-    QVERIFY(!tabStops(&small).isEmpty());
+    QVERIFY(!TabStops(&small).isEmpty());
     const QStringList unmarked = unmarkedStops(&small);
     QVERIFY2(unmarked.isEmpty(), qPrintable(QStringLiteral("no focus shown on ") +
                                             unmarked.join(QStringLiteral(", "))));

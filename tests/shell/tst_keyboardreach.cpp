@@ -1,4 +1,5 @@
 #include "../pages/PageWindow.h"
+#include "WindowControls.h"
 #include "about/AboutUnit.h"
 #include "nettime/ServerListEditor.h"
 #include "nettime/ExchangeTexts.h"
@@ -18,7 +19,6 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -28,42 +28,19 @@
 
 namespace
 {
-// The controls Tab stops at in `root` as it is shown now. Of a group of radio buttons Tab
-// stops at the chosen one; the arrow keys choose among them.
-QList<QWidget *> tabStops(QWidget *root)
-{
-    QList<QWidget *> stops;
-    for (QWidget *control : root->findChildren<QWidget *>()) {
-        if (!control->isVisible() || !control->isEnabled() || control->focusProxy() ||
-            !(control->focusPolicy() & Qt::TabFocus) || control->isWindow())
-            continue;
-        const auto *radio = qobject_cast<QRadioButton *>(control);
-        if (radio && radio->autoExclusive() && !radio->isChecked())
-            continue;
-        stops << control;
-    }
-    return stops;
-}
-
 QString nameOf(QWidget *control)
 {
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
     return accessible ? accessible->text(QAccessible::Name).trimmed() : QString();
 }
 
-QString describe(const QWidget *control)
-{
-    return QStringLiteral("%1 (%2)").arg(control->objectName(),
-                                         QLatin1String(control->metaObject()->className()));
-}
-
 // The controls of `root` a screen reader could not name, as shown now.
 QStringList unnamed(QWidget *root)
 {
     QStringList missing;
-    for (QWidget *control : tabStops(root))
+    for (QWidget *control : TabStops(root))
         if (nameOf(control).isEmpty())
-            missing << describe(control);
+            missing << DescribeControl(control);
     return missing;
 }
 
@@ -131,7 +108,7 @@ void KeyboardReachTest::everyControlOfTheMainWindowIsNamed()
     show(form, {page, astroPage, shower});
     const QStringList missing = unnamed(&form);
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
-    QVERIFY(!tabStops(&form).isEmpty());
+    QVERIFY(!TabStops(&form).isEmpty());
 }
 
 void KeyboardReachTest::everyControlOfTheOtherWindowsIsNamed()
@@ -246,7 +223,7 @@ void KeyboardReachTest::tabGoesThroughEveryControl()
     TMainForm &form = window.start();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     show(form, {page, astroPage, shower});
-    const QList<QWidget *> stops = tabStops(&form);
+    const QList<QWidget *> stops = TabStops(&form);
 
     // Forwards from the page's tab bar, then backwards: every stop is reached each way,
     // and the focus comes back to where it started.
@@ -260,14 +237,15 @@ void KeyboardReachTest::tabGoesThroughEveryControl()
             QTest::keyClick(before, Qt::Key_Tab, forwards ? Qt::NoModifier : Qt::ShiftModifier);
             QWidget *after = QApplication::focusWidget();
             QVERIFY2(after && after != before,
-                     qPrintable(QStringLiteral("Tab stuck in ") + describe(before)));
+                     qPrintable(QStringLiteral("Tab stuck in ") + DescribeControl(before)));
             if (after == start)
                 break;
             visited << after;
         }
         QCOMPARE(QApplication::focusWidget(), start);
         for (QWidget *stop : stops)
-            QVERIFY2(visited.contains(stop), qPrintable(describe(stop) + QStringLiteral(" not reached")));
+            QVERIFY2(visited.contains(stop),
+                     qPrintable(DescribeControl(stop) + QStringLiteral(" not reached")));
     }
 }
 
@@ -341,7 +319,7 @@ void KeyboardReachTest::pageKeysTurnThePagesFromAnywhere()
         focus->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), focus);
         QTest::keyClick(focus, Qt::Key(key), modifiers);
-        const QString where = describe(focus);
+        const QString where = DescribeControl(focus);
         QVERIFY2(pages.currentIndex() == (page + step + count) % count, qPrintable(where));
         // The focus is in the page now in front, or on the tab bar that says which it is.
         QWidget *now = QApplication::focusWidget();
@@ -380,7 +358,7 @@ void KeyboardReachTest::popupMenusOpenFromTheKeyboard()
     QVERIFY(target->isVisible());
 
     // The control is a Tab stop, so the keyboard can bring the focus there.
-    QVERIFY(tabStops(&form).contains(target));
+    QVERIFY(TabStops(&form).contains(target));
     target->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), target);
 

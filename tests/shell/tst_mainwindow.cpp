@@ -2,6 +2,7 @@
 #include "MessageCollector.h"
 #include "ScopedEnvironment.h"
 #include "ScratchDirectory.h"
+#include "WindowControls.h"
 #include "base/TickSchedule.h"
 #include "nettime/ServerListEditor.h"
 #include "pages/AstronomicalPage.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyleOptionGroupBox>
@@ -87,16 +87,6 @@ QRect captionRect(const QGroupBox *group)
     option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
     return group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
                                           group);
-}
-
-// Makes the pages that hold `control` the current ones of their tab widgets.
-void bringToFront(QWidget *control)
-{
-    for (QWidget *w = control; w && w->parentWidget(); w = w->parentWidget()) {
-        auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget());
-        if (auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr)
-            tabs->setCurrentWidget(w);
-    }
 }
 } // namespace
 
@@ -332,7 +322,7 @@ void MainWindowTest::groupsHoldTheirChildrenInsideTheirFrames()
                             static_cast<QWidget *>(&editor)}) {
         for (QGroupBox *group : window->findChildren<QGroupBox *>()) {
             seen.append(group->objectName());
-            bringToFront(group);
+            BringToFront(group);
             QTRY_VERIFY(group->isVisible());
             const QRect caption = captionRect(group);
             const QRect contents = group->contentsRect();

@@ -2,6 +2,8 @@
 // program looks the next one up in (pages/LunarEclipseTable.cpp). Run it
 // with the repository's root as argument; see README.md.
 
+#include "GoldenSection.h"
+
 #include <libnova/libnova.h>
 
 #include <cmath>
@@ -96,27 +98,7 @@ double meanFullMoon(double k)
 // The instant of least separation within [lo, hi], to a hundredth of a second.
 double leastSeparation(double lo, double hi)
 {
-    const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
-    double a = hi - ratio * (hi - lo);
-    double b = lo + ratio * (hi - lo);
-    double fa = separationAt(a);
-    double fb = separationAt(b);
-    while (hi - lo > 0.01 / 86400.0) {
-        if (fa < fb) {
-            hi = b;
-            b = a;
-            fb = fa;
-            a = hi - ratio * (hi - lo);
-            fa = separationAt(a);
-        } else {
-            lo = a;
-            a = b;
-            fa = fb;
-            b = lo + ratio * (hi - lo);
-            fb = separationAt(b);
-        }
-    }
-    return (lo + hi) / 2.0;
+    return goldenSectionMinimum(separationAt, lo, hi, 0.01 / 86400.0);
 }
 
 enum class Kind { None, Penumbral, Partial, Total };

@@ -1,4 +1,5 @@
 #include "eclipse.h"
+#include "GoldenSection.h"
 
 #include <libnova/libnova.h>
 
@@ -109,37 +110,12 @@ Look look(const Sky &sky)
             std::asin(kMoonUmbral / dm), std::asin(std::clamp(dot(toSun, up) / ds, -1.0, 1.0))};
 }
 
-template<typename F>
-double goldenMax(F f, double lo, double hi)
-{
-    const double g = (std::sqrt(5.0) - 1.0) / 2.0;
-    double a = lo, b = hi;
-    double c = b - g * (b - a), d = a + g * (b - a);
-    double fc = f(c), fd = f(d);
-    while (b - a > 0.5) {
-        if (fc > fd) {
-            b = d;
-            d = c;
-            fd = fc;
-            c = b - g * (b - a);
-            fc = f(c);
-        } else {
-            a = c;
-            c = d;
-            fc = fd;
-            d = a + g * (b - a);
-            fd = f(d);
-        }
-    }
-    return (a + b) / 2.0;
-}
-
 } // namespace
 
 double SolarEclipse::minSeparationTime(const Vec &ground, const Vec &normal, double lo, double hi) const
 {
-    auto closeness = [&](double t) { return -look(skyAt(t, ground, normal)).separation; };
-    return goldenMax(closeness, lo, hi);
+    auto separation = [&](double t) { return look(skyAt(t, ground, normal)).separation; };
+    return goldenSectionMinimum(separation, lo, hi, 0.5); // to half a second
 }
 
 double SolarEclipse::partialMargin(double latDeg, double lonDeg) const
@@ -162,7 +138,8 @@ double SolarEclipse::partialMargin(double latDeg, double lonDeg) const
             bestT = t;
         }
     }
-    const double t = goldenMax(margin, std::max(0.0, bestT - coarse), std::min(m_seconds, bestT + coarse));
+    const double t = goldenSectionMaximum(margin, std::max(0.0, bestT - coarse),
+                                        std::min(m_seconds, bestT + coarse), 0.5);
     return std::max(best, margin(t));
 }
 
